@@ -172,6 +172,9 @@ protected:
   virtual void PerformPrimaryLayoutCore();
   virtual bool ShouldResetPrimaryLayout(const TdxDocumentModelPosition& AFrom,
                                         const TdxDocumentModelPosition& ATo);
+  // Whether a change touches the range the secondary layout covers. A change
+  // resets the secondary layout in full for now, so nothing asks this yet;
+  // it stays one of the steps a formatter may override.
   virtual bool ShouldResetSecondaryLayout(const TdxDocumentModelPosition& AFrom,
                                           const TdxDocumentModelPosition& ATo);
   virtual void ResetPrimaryLayout();

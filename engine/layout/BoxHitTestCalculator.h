@@ -165,7 +165,8 @@ public:
 
   void ProcessBoxCollection(TdxBoxCollection* ACollection) override;
   void ProcessCharacterBoxCollection(TdxCharacterBoxCollection* ACollection) override;
-  // The views find the page themselves.
+  // The views find the page themselves, so nothing hands a calculator a
+  // page collection; it finds nothing there.
   void ProcessPageCollection(TdxPageCollection*) override {}
   void ProcessPageAreaCollection(TdxPageAreaCollection* ACollection) override;
   void ProcessColumnCollection(TdxColumnCollection* ACollection) override;

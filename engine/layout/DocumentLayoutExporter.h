@@ -80,6 +80,8 @@ public:
   int32_t BackgroundLayerCount() const { return int32_t(FBackgroundLayers.size()); }
 
   // ---- Clip, rows, cells ----
+  // Nothing measures through this yet (each export reads the box's own
+  // bounds); it stays for exporters that draw a box elsewhere.
   virtual TRect GetBoxBounds(TdxBox* ABox);
   virtual void SetCurrentCell(TdxTableCellViewInfo* ACell) { FCurrentCell = ACell; }
   virtual int32_t GetLastRowBoxIndex(TdxSimpleRow* ARow);
@@ -107,6 +109,8 @@ public:
   virtual void SetCurrentRow(TdxRow* ARow);
   virtual bool IsRowVisible(TdxRow*) { return true; }
   virtual void ApplyCellClipBounds(const TdxRectF& ABounds) { SetClipBounds(ABounds); }
+  // A cell's clip goes back through the column's restore; nothing gives one
+  // back on its own yet (the next row sets the column clip again).
   virtual void RestoreCellClipBounds(const TdxRectF& AClipBounds) {
     RestoreClipBounds(AClipBounds);
   }
@@ -130,6 +134,8 @@ public:
   virtual bool ShouldExportComments(TdxPage*) { return true; }
   virtual void BeginExportComments(TdxPage*) {}
   virtual void ExportParagraphFrameShape(TdxParagraphFrameBox*, TdxShape*) {}
+  // A framed paragraph carries no picture of its own, so nothing calls this
+  // yet; the hook stays beside the shape and text box ones.
   virtual void ExportParagraphFramePicture(TdxParagraphFrameBox*, TdxOfficeImageReference*) {}
   virtual void ExportParagraphFrameTextBox(TdxParagraphFrameBox*, TdxDocumentLayout*) {}
   virtual void ExportPageHeader(TdxPage* APage);

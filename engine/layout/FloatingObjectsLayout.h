@@ -46,6 +46,8 @@ public:
   // The objects of APieceTable in the three lists.
   std::unique_ptr<TdxFloatingObjectBoxList>
   GetFloatingObjects(const TdxCustomPieceTable* APieceTable) const;
+  // Moves the objects of APieceTable. Nothing moves one table's objects on
+  // their own yet (a page moves what it holds); part of the layout's surface.
   void MoveFloatingObjectsVertically(int32_t ADeltaY, const TdxCustomPieceTable* APieceTable);
   // Cuts AObject's room out of a row's free intervals: the object itself
   // and the side gaps where it allows no text; with text on its largest

@@ -106,6 +106,8 @@ public:
   virtual TdxDocumentModel* GetDocumentModel() const;
   TdxPieceTable* PieceTable() const { return GetPieceTable(); }
   TdxDocumentModel* DocumentModel() const { return GetDocumentModel(); }
+  // Nothing asks this yet (pages know their own parity); part of the
+  // controller's surface.
   virtual bool IsLastPageEven() const;
   // Appends to ATarget the boxes of ASource that belong to another piece
   // table or are anchored at a run up to ALastRunIndex, by z-order.
@@ -159,6 +161,8 @@ public:
   virtual std::unique_ptr<IdxBoxHitTestCustomCalculator> CreateHitTestCalculator() = 0;
 
   void SetPageLastRunIndex(int32_t ARunIndex);
+  // A new page lifts the limit itself, so nothing calls this yet; it stays
+  // beside the setter.
   void ResetPageLastRunIndex();
   void RemoveLastPage();
   void SetFloatingObjectsLayout(TdxFloatingObjectsLayout* ALayout);

@@ -337,6 +337,9 @@ public:
   virtual void ApplyPageBreakMarkSize(TdxBoxInfo*) {}
   virtual void ApplyColumnBreakMarkSize(TdxBoxInfo*) {}
   virtual void AddNumberingListBoxToRow();
+  // Nothing in the formatter asks this yet (the states look at the
+  // character where they choose the next state); it stays one of the steps
+  // a state may override.
   virtual bool IsNotPageOrColumnBreak() const;
   virtual std::unique_ptr<TdxBoxInfo> CreateSectionMarkBoxInfo();
   virtual int32_t FindFittingEnd(TdxBoxInfo* ABoxInfo);

@@ -201,9 +201,6 @@ public:
   TdxVisitableDocumentIntervalBoxCollection* InnerBookmarkBoxes() const {
     return FBookmarkBoxes.get();
   }
-  TdxVisitableDocumentIntervalBoxCollection* InnerCommentBoxes() const {
-    return FCommentBoxes.get();
-  }
   TdxHighlightAreaCollection* InnerCommentHighlightAreas() const {
     return FCommentHighlightAreas.get();
   }
@@ -218,6 +215,8 @@ public:
     return FRangePermissionHighlightAreas.get();
   }
   void ClearBookmarkBoxes();
+  // The layout makes no comment boxes yet, so nothing clears them; the two
+  // stay beside the other lists' clears.
   void ClearCommentBoxes();
   void ClearCommentHighlightAreas() { FCommentHighlightAreas.reset(); }
   void ClearCustomMarkBoxes();

@@ -354,6 +354,8 @@ public:
   // The frame holds a reference on its first row.
   TdxRow* FirstRow() const;
   void SetFirstRow(TdxRow* AValue);
+  // The frame's rows stay in their column, so nothing fills this list yet;
+  // it stays part of the frame's surface.
   TdxRowCollection* RowCollection() { return &FRowCollection; }
 
   TdxSimpleParagraph* GetParagraph() const;

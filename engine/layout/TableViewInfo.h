@@ -260,6 +260,10 @@ public:
 
   virtual void ExportAnchorBorders(TdxTableCellVerticalAnchor* AAnchor,
                                    IdxDocumentLayoutExporter* AExporter);
+  // Takes or gives back the part's reference on its column as it is nested
+  // or not. Nothing marks a part nested, and parts take their reference
+  // through HoldColumnReference, so nothing calls this yet; it stays one of
+  // the steps a part may override.
   virtual void UpdateColumnReference();
   // Keeps the column alive as long as the part: a nested part lies in a
   // cell column.
@@ -282,6 +286,8 @@ public:
   void ExportAnchorCorner(IdxDocumentLayoutExporter* AExporter,
                           TdxTableCellVerticalAnchor* AAnchor);
   void ExportBackground(IdxDocumentLayoutExporter* AExporter);
+  // The row's bounds; part of the table layout's surface, nothing asks the
+  // part for them yet.
   TRect GetRowBounds(TdxTableRowViewInfoBase* ARow) const;
   // From the outer edge of the cell's top border and margin down to its
   // bottom anchor; empty when an anchor is missing.

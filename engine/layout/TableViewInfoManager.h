@@ -95,6 +95,8 @@ public:
   TdxTableViewInfo* GetStartTableViewInfo(int32_t ARowSeparatorIndex) const;
   TdxTableCellVerticalAnchor* GetRowStartAnchor(int32_t ARowIndex) const;
   TdxColumn* GetRowStartColumn(int32_t ARowIndex) const;
+  // Nothing asks this yet (callers hold a row index); part of the manager's
+  // surface beside the two above.
   TdxTableViewInfo* GetRowStartTableViewInfo(TdxTableRow* ATableRow) const;
 
   // One piece of the cell in every part its rows lie in; the first is

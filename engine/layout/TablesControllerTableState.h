@@ -96,6 +96,8 @@ public:
   TdxTableRow* CurrentRow() const { return FCurrentRow; }
   TdxTable* CurrentTable() const;
   const TdxDocumentModelUnitToLayoutUnitConverter& UnitConverter() const { return *FUnitConverter; }
+  // The state measures with its own calculator; nothing reads it from
+  // outside yet. Part of the state's surface, beside the horizontal one.
   const TdxTableCellVerticalBorderCalculator& VerticalBordersCalculator() const {
     return FVerticalBordersCalculator;
   }

@@ -115,6 +115,8 @@ public:
   // Raises the stale-element error first.
   static TdxBackgroundFormatter* WorkerToHold(const TdxRichEditLayoutElementBase* AElement);
 
+  // The errors of an asynchronous page request; there is none yet, so
+  // nothing raises them. Part of the layout object's public surface.
   virtual void ThrowNullCallbackException();
   virtual void ThrowInvalidAsyncOperationException();
 

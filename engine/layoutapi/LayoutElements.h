@@ -210,6 +210,8 @@ public:
   TdxRichEditLayoutElementBase* Parent() const { return FParent; }
   IdxRichEditLayoutElement* GetParent() const override { return FParent; }
   TdxRichEditLayoutElementBase* GetElementObject() override { return this; }
+  // Bounds moved by AElement's calculated corner. Hosts use it; nothing in
+  // the product does.
   TRect GetRelativeBounds(IdxRichEditLayoutElement* AElement);
   // The nearest ancestor of exactly the class AClass; the element itself is
   // never a candidate.
@@ -338,7 +340,8 @@ public:
   TdxRichEditLayoutFrameCollection* Frames();
   int32_t Index() const;
   IInterface* Document() const { return FDocument; }
-  // None for a page without areas.
+  // From the first page area's start to the last one's end; none for a page
+  // without areas. For hosts: nothing in the product reads it.
   TdxRichEditFixedRange* MainContentRange();
   TdxPage* ModelPage() const { return FPage.Get(); }
   // From now on every element of the page raises the stale-element error.
@@ -457,6 +460,8 @@ public:
   TRect CalculateBounds() override;
   void Accept(TdxRichEditLayoutVisitor* AVisitor) override;
   TdxColumn* ModelColumn() const { return FColumn; }
+  // The engine column's rows, those of table cells included, and its
+  // tables: for hosts, nothing in the product reads them.
   TdxRowCollection* ModelRows() const;
   TdxTableViewInfoCollection* ModelTables() const;
   TdxRichEditLayoutTableCollection* Tables() { return FContent.Tables(FColumn, this); }
@@ -889,7 +894,8 @@ public:
   // The corners of Bounds (ContentBounds), rotated about the layout's origin.
   std::vector<TdxPointF> GetCoordinates();
   std::vector<TdxPointF> GetContentCoordinates();
-  // Not implemented.
+  // Raises the not-implemented error: the layout keeps no shape of its own
+  // to hand out. Part of the public surface, as the rest of the element.
   void GetDocumentShape();
 
 private:

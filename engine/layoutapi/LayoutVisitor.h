@@ -25,6 +25,8 @@ public:
   virtual void VisitPage(TdxRichEditLayoutPage* APage);
   virtual void VisitPageArea(TdxRichEditLayoutPageArea* AArea);
   virtual void VisitColumn(TdxRichEditLayoutColumn* AColumn);
+  // The layout makes no comment elements, so a page's walk never comes
+  // here; a host's visitor may.
   virtual void VisitComments(TdxRichEditLayoutPage*) {}
   virtual void VisitComment(TdxRichEditLayoutComment*) {}
   virtual void VisitHeader(TdxRichEditLayoutHeader* AHeader);

@@ -52,6 +52,8 @@ public:
   virtual TPoint Offset() const { return TPoint{FBounds.Left, FBounds.Top}; }
   virtual Char GetTabLeaderCharacter(TdxRichEditTabLeaderType ALeaderType);
   virtual int32_t GetTabLeaderCharacterWidth(TdxTabSpaceBox* ABox);
+  // Leaders are drawn as characters, so nothing asks these two yet; they
+  // stay for an exporter that draws a leader as a line.
   virtual bool IsMiddleTabLeader(TdxTabSpaceBox* ABox);
   virtual TdxRichEditUnderlineType GetTabLeaderUnderlineType(TdxTabSpaceBox* ABox);
   virtual void ExportRowHighlights(TdxRow* ARow);

@@ -90,6 +90,9 @@ public:
   virtual void SnapHeights(std::vector<float>& AHeights);
   // The point truncated to whole device pixels.
   virtual TdxPointF GetSnappedPoint(const TdxPointF& APoint);
+  // Between layout units and device pixels, in place. The painter snaps
+  // through its own transform, so nothing calls these yet; part of the
+  // painter's surface.
   virtual void TransformToPixels(std::vector<TdxPointF>& APoints) = 0;
   virtual void TransformToLayoutUnits(std::vector<TdxPointF>& APoints) = 0;
   std::unique_ptr<TdxGPColorPen> GetPen(TdxAlphaColor AColor) override = 0;

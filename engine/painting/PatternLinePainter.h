@@ -127,6 +127,8 @@ public:
                                 const TdxDocumentLayoutUnitConverter* AUnitConverter);
 
   const TdxPatternLinePainterParameters* Parameters() const override { return FParameters; }
+  // One graphics every painter shares; nothing draws on it yet (the lines
+  // go to the painter), it stays part of the painter's surface.
   TdxGraphics* SharedGraphics() const override;
 
   const TdxPattern& ColumnBreakPattern() const;

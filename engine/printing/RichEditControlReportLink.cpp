@@ -152,14 +152,6 @@ int32_t TdxRichEditControlReportLink::PageCount() const {
   return FBuilt ? FReport->Root()->Count() : 0;
 }
 
-TdxPrinterPage TdxRichEditControlReportLink::PrinterPage(int32_t AIndex, bool AInchUnits) const {
-  TdxPrinterPage result;
-  result.InchUnits = AInchUnits;
-  if (AIndex >= 0 && AIndex < int32_t(FPages.size()))
-    FPages[size_t(AIndex)].ApplyTo(result);
-  return result;
-}
-
 void TdxRichEditControlReportLink::RenderPage(int32_t AIndex, TdxGraphics* ASurface,
                                               float ADpi) const {
   TdxReportCell* root = FReport->Root();

@@ -107,8 +107,6 @@ public:
   const std::vector<TdxRichEditControlReportLinkPageInfo>& Pages() const { return FPages; }
   const std::vector<int32_t>& VerticalDelimiters() const { return FVerticalDelimiters; }
   TdxRichEditControlPrinter* Printable() const { return FPrintable.get(); }
-  // The printer page of report page AIndex.
-  TdxPrinterPage PrinterPage(int32_t AIndex, bool AInchUnits) const;
   // Report page AIndex with its top-left corner at the surface's origin, at
   // ADpi device pixels per inch; its background first when the page colour
   // prints.

@@ -159,9 +159,10 @@ bool TdxBMTextSearchBase::Run(TIterator& AIterator, int32_t ALimit, bool AForwar
   while (AForward ? AIterator.CurrentPosition().LogPosition() < ALimit
                   : AIterator.CurrentPosition().LogPosition() > ALimit) {
     AIterator.AppendBuffer(m);
-    const int32_t available = AIterator.BufferLength();
-    if (available < m)
+    // Fewer than m characters left: no match can start here or later.
+    if (!AIterator.IsCharacterExist(m - 1))
       return false;
+    const int32_t available = AIterator.BufferLength();
     // Steps over the characters buffered; the iterator's position moves
     // once for all of them, not once per step.
     text = AIterator.Cursor();

@@ -94,6 +94,14 @@ protected:
   }
 };
 
+// Answers whether a change resets the secondary layout, for a change the
+// product does not make yet.
+class SecondaryResetBackgroundFormatter : public TdxBackgroundFormatter {
+public:
+  using TdxBackgroundFormatter::ShouldResetSecondaryLayout;
+  using TdxBackgroundFormatter::TdxBackgroundFormatter;
+};
+
 class BackgroundFormatterTest : public ::testing::Test {
 protected:
   FormattingModel M;
@@ -174,6 +182,27 @@ TEST_F(BackgroundFormatterTest, AChangeBeyondTheLayoutPositionDoesNotResetPrimar
     EXPECT_THROW(
         Background->NotifyDocumentChanged(near, near, static_cast<TdxDocumentLayoutResetType>(9)),
         TdxInternalException);
+  }
+}
+
+// A change resets the secondary layout when it touches the range the
+// secondary layout covers, its two ends included.
+TEST_F(BackgroundFormatterTest, AChangeResetsTheSecondaryLayoutOnlyWhereItTouchesItsRange) {
+  AddRows(30);
+  Create<SecondaryResetBackgroundFormatter>(false);
+  auto* background = static_cast<SecondaryResetBackgroundFormatter*>(Background.get());
+  auto at = [this](int32_t AParagraphIndex) {
+    return TdxDocumentModelPosition::FromParagraphStart(M.PieceTable(), AParagraphIndex);
+  };
+  background->UpdateSecondaryPositions(at(10), at(20));
+  const struct {
+    int32_t From, To;
+    bool Reset;
+  } cases[] = {{0, 5, false}, {0, 9, false},  {0, 10, true},  {12, 15, true},
+               {5, 25, true}, {20, 28, true}, {21, 28, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.From) + ".." + std::to_string(c.To));
+    EXPECT_EQ(background->ShouldResetSecondaryLayout(at(c.From), at(c.To)), c.Reset);
   }
 }
 

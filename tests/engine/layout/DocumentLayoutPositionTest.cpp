@@ -179,6 +179,21 @@ protected:
   }
 };
 
+// A calculator does not search a page collection: the views find the page
+// and hit-test inside it.
+TEST_F(HitTestTest, APageCollectionIsLeftToTheViews) {
+  TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(M.PieceTable());
+  request.LogicalPoint = TPoint{TextRow()->Bounds().Left + 1, TextRow()->Bounds().Top + 1};
+  request.DetailsLevel = TLevel::Row;
+  auto result = std::make_unique<TdxRichEditHitTestResultCore>(M.Layout.get(), M.PieceTable());
+  TdxBoxHitTestCalculator calculator(request, result.get());
+  calculator.ProcessPageCollection(Pages());
+  EXPECT_EQ(result->Page(), nullptr);
+  EXPECT_EQ(result->Row(), nullptr);
+  calculator.CalcHitTest(FirstPage());
+  EXPECT_EQ(result->Row(), TextRow());
+}
+
 TEST_F(HitTestTest, CharactersAreFoundByTheHalfOfTheCharacterUnderThePoint) {
   TdxRow* row = TextRow();
   std::unique_ptr<TdxDetailRow> detail = M.Layout->CreateDetailRow(row);

@@ -241,6 +241,46 @@ protected:
   }
 };
 
+// Moving the objects of one piece table moves those of all three lists
+// (wrapped, in front of and behind the text) and none of another table's.
+TEST_F(FloatingObjectsFormattingTest, MovingOnePieceTablesObjectsLeavesTheOthers) {
+  AddText(1);
+  const struct {
+    TdxDrawingObjectTextWrapType Wrap;
+    bool BehindText;
+    bool OfThisTable;
+  } cases[] = {{TdxDrawingObjectTextWrapType::Square, false, true},
+               {TdxDrawingObjectTextWrapType::None, false, true},
+               {TdxDrawingObjectTextWrapType::None, true, true},
+               {TdxDrawingObjectTextWrapType::Square, false, false}};
+  TdxFloatingObjectsLayout layout;
+  std::vector<RefPtr<TdxFloatingObjectBox>> boxes;
+  for (const auto& c : cases) {
+    TdxFloatingObjectAnchorRun* run =
+        AddObject(4 + int32_t(boxes.size()), 1000, 1000, 500, 500, c.Wrap);
+    M.Model->BeginUpdate();
+    run->FloatingObjectProperties()->SetIsBehindDoc(c.BehindText);
+    M.Model->EndUpdate();
+    int32_t runIndex = 0;
+    while (Table()->Runs()->GetItem(runIndex) != run)
+      ++runIndex;
+    RefPtr<TdxFloatingObjectBox> box(new TdxFloatingObjectBox());
+    box->SetPieceTable(c.OfThisTable ? Table() : nullptr);
+    box->SetStartPos(TdxFormatterPosition::Create(runIndex, 0, 0));
+    box->SetBounds(TRect{0, 100, 50, 150});
+    box->SetExtendedBounds(TRect{0, 100, 50, 150});
+    layout.Add(run, box.Get());
+    boxes.push_back(box);
+  }
+  layout.MoveFloatingObjectsVertically(40, Table());
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    SCOPED_TRACE(i);
+    const int32_t top = cases[i].OfThisTable ? 140 : 100;
+    EXPECT_EQ(boxes[i]->Bounds().Top, top);
+    EXPECT_EQ(boxes[i]->ExtendedBounds().Top, top);
+  }
+}
+
 TEST_F(FloatingObjectsFormattingTest, RowsBesideAWrappedObjectKeepOutOfIt) {
   AddText(6);
   // Anchored in the fourth paragraph, lying over the first rows: formatting

@@ -130,6 +130,33 @@ TEST_F(PageControllerTest, PagesCarryTheBlankPagesSkippedSoFar) {
   EXPECT_EQ(Completed, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
+// Whether the last page is even goes by its number, blank pages skipped
+// before it counted, not by how many pages there are.
+TEST_F(PageControllerTest, TheLastPageIsEvenByItsNumber) {
+  Edit([&] { Section(0)->GeneralSettings()->SetStartType(TStart::OddPage); });
+  Pages->Reset(false);
+  EXPECT_FALSE(Pages->IsLastPageEven()) << "no page yet";
+  std::vector<bool> even;
+  for (int32_t i = 0; i < 4; ++i) {
+    // The section starts again on what would be page 4: it becomes page 5.
+    if (i == 3)
+      Pages->BeginNextSectionFormatting(0);
+    Pages->GetNextPage(false);
+    even.push_back(Pages->IsLastPageEven());
+  }
+  EXPECT_EQ(even, (std::vector<bool>{false, true, false, false}));
+}
+
+// A restart for a floating object limits the page to the runs before it;
+// a reset lifts the limit the rows read through their column.
+TEST_F(PageControllerTest, AResetLiftsThePagesLastRunLimit) {
+  Start();
+  Pages->SetPageLastRunIndex(5);
+  EXPECT_EQ(Columns->PageLastRunIndex(), 5);
+  Pages->ResetPageLastRunIndex();
+  EXPECT_EQ(Columns->PageLastRunIndex(), MaxInt);
+}
+
 TEST_F(PageControllerTest, PagesATableCrossesCompleteWhenTheTableEnds) {
   Pages->Reset(false);
   for (int32_t i = 0; i < 3; ++i)

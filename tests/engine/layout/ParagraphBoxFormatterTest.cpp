@@ -200,6 +200,27 @@ TEST_F(ParagraphBoxFormatterTest, WhereRowsEnd) {
   }
 }
 
+// Only the page and the column break characters break a page or a column;
+// a line break or a tab does not.
+TEST_F(ParagraphBoxFormatterTest, OnlyThePageAndColumnBreakCharactersBreakAPageOrColumn) {
+  const struct {
+    const char16_t* Text;
+    bool NotPageOrColumnBreak;
+  } cases[] = {{u"x", true}, {u"\f", false}, {u"\x0E", false}, {u"\v", true}, {u"\t", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.Text[0]));
+    Start();
+    TdxParagraph* paragraph = Add({c.Text});
+    TdxParagraphCharacterFormatter::FormatParagraph(paragraph, M.PieceTable(), &M.Measurer);
+    Formatter->BeginParagraphFormatting(
+        TdxParagraphBoxIterator::Create(paragraph, M.PieceTable(),
+                                        M.PieceTable()->VisibleTextFilter()),
+        true, false);
+    EXPECT_EQ(Formatter->State()->IsNotPageOrColumnBreak(), c.NotPageOrColumnBreak);
+    Formatter->EndParagraphFormatting();
+  }
+}
+
 TEST_F(ParagraphBoxFormatterTest, AWordOfWhichNotEvenOneLetterFitsTakesOneLetterARow) {
   Letters = 1;
   Start();

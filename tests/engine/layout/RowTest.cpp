@@ -23,6 +23,20 @@ TEST(RowTest, DecorationListsExistOnlyOnceWritten) {
   EXPECT_NE(dynamic_cast<TdxRowExtendedBoxes*>(row->InnerExtendedBoxes()), nullptr);
 }
 
+// Clearing a row's comment lists drops what they held; the next write
+// starts an empty list.
+TEST(RowTest, ClearingTheCommentListsDropsWhatTheyHeld) {
+  RefPtr<TdxRow> row(new TdxRow());
+  auto* boxes = static_cast<TdxRowExtendedBoxes*>(row->ExtendedBoxes());
+  boxes->CommentBoxes()->Add(std::make_unique<TdxBookmarkStartBox>());
+  boxes->CommentHighlightAreas()->push_back(TdxHighlightArea::Create(1, TRect{0, 0, 30, 20}));
+  boxes->ClearCommentBoxes();
+  boxes->ClearCommentHighlightAreas();
+  EXPECT_EQ(boxes->InnerCommentHighlightAreas(), nullptr);
+  EXPECT_EQ(boxes->CommentBoxes()->Count(), 0);
+  EXPECT_TRUE(boxes->CommentHighlightAreas()->empty());
+}
+
 TEST(RowTest, MovingARowMovesWhatItHoldsButCommentHighlights) {
   RefPtr<TdxRow> row(new TdxRow());
   row->SetBounds(TRect{0, 0, 100, 20});

@@ -6,6 +6,7 @@
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/RichEditHitTestResult.h"
+#include "engine/layout/Row.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/TextRun.h"
@@ -94,6 +95,19 @@ TEST(SpecialBoxesTest, AStructuralBoxNeedsTheFullExporterAndAnchorsMakeNoManager
   EXPECT_EQ(manager->Box(), frame.Get());
   RefPtr<TdxBox> anchor(new TdxFloatingObjectAnchorBox());
   EXPECT_EQ(anchor->CreateHitTestManager(nullptr), nullptr);
+}
+
+// A frame's own row list holds the rows put in it as long as the frame.
+TEST(SpecialBoxesTest, AFramesRowListHoldsItsRowsAsLongAsTheFrame) {
+  RefPtr<TdxRow> row(new TdxRow());
+  const int32_t held = row->ReferenceCount();
+  {
+    RefPtr<TdxParagraphFrameBox> frame(new TdxParagraphFrameBox(nullptr, 0));
+    frame->RowCollection()->Add(row.Get());
+    EXPECT_EQ(row->ReferenceCount(), held + 1);
+    EXPECT_EQ(frame->RowCollection()->First(), row.Get());
+  }
+  EXPECT_EQ(row->ReferenceCount(), held);
 }
 
 TEST(SpecialBoxesTest, ANewTabHasNoLeaderYet) {

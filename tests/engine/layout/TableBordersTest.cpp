@@ -188,6 +188,17 @@ TEST(TableBordersTest, BorderIteratorsRefuseWhatCannotHappen) {
   EXPECT_THROW(iterator.SetStartColumnIndex(0), TdxInternalException);
 }
 
+// A table state measures the vertical borders of the table it lays out.
+TEST(TableBordersTest, ATableStateMeasuresTheVerticalBordersOfItsTable) {
+  TTableLayoutDocument doc(1, 2);
+  doc.SetAllBorders(S::Single, 10);
+  TTableLayoutDocument::SetBorder(doc.Borders(0, 1)->RightBorder(), S::Single, 40);
+  TTestTableState state(doc.At(0, 1), {100, 100});
+  const TdxTableCellVerticalBorderCalculator& borders = state.VerticalBordersCalculator();
+  EXPECT_EQ(borders.Table(), doc.Table);
+  EXPECT_EQ(TdxTableCellVerticalBorderCalculator::GetRightBorderWidth(borders, doc.At(0, 1)), 40);
+}
+
 TEST(TableBordersTest, TextBelowARowLineStartsBelowItsBordersAndMargins) {
   TTableLayoutDocument doc(2, 3);
   doc.SetAllBorders(S::None, 0);

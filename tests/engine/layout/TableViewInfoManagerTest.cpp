@@ -58,6 +58,13 @@ TEST(TableViewInfoManagerTest, RowLinesBelongToThePartsThatHoldThem) {
     EXPECT_EQ(t.Manager.GetEndTableViewInfoIndexByRowSeparatorIndex(c.Line), c.End) << c.Line;
   }
   EXPECT_EQ(t.Manager.GetRowStartAnchor(3), t.Manager.GetTableViewInfos()[2]->Anchors().First());
+  // A row starts in the part that holds its top line first: the split row
+  // 1 in part 0.
+  const int32_t startParts[] = {0, 0, 1, 2};
+  for (int32_t row = 0; row < 4; ++row)
+    EXPECT_EQ(t.Manager.GetRowStartTableViewInfo(t.Doc.Table->Rows()[row]),
+              t.Manager.GetTableViewInfos()[startParts[row]])
+        << row;
 }
 
 TEST(TableViewInfoManagerTest, ACellOverTwoPartsGetsAPieceInEach) {

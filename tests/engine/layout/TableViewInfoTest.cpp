@@ -81,6 +81,31 @@ public:
   RefPtr<TdxTableViewInfo> Part;
 };
 
+// A row's bounds run from its top line to its bottom line across its
+// cells; the last row's take the bottom text indent too.
+TEST(TableViewInfoTest, RowBoundsSpanTheRowAndTheLastTakesTheBottomIndent) {
+  TTableLayoutDocument doc(3, 3);
+  TPart part(doc, 0, 3);
+  EXPECT_EQ(part.Part->GetRowBounds(part.Part->Rows()[1]), (TRect{0, 100, 300, 200}));
+  EXPECT_EQ(part.Part->GetRowBounds(part.Part->Rows()[2]), (TRect{0, 200, 300, 310}));
+}
+
+// A part that is not nested gives back the reference it took on its column
+// and forgets the column, once; the column's other holders keep theirs.
+TEST(TableViewInfoTest, APartNotNestedGivesBackItsColumnReferenceOnce) {
+  TTableLayoutDocument doc(1, 1);
+  TPart part(doc, 0, 1);
+  TdxColumn* column = part.Column.Get();
+  const int32_t held = column->ReferenceCount();
+  part.Part->HoldColumnReference();
+  EXPECT_EQ(column->ReferenceCount(), held + 1);
+  part.Part->UpdateColumnReference();
+  EXPECT_EQ(column->ReferenceCount(), held);
+  EXPECT_EQ(part.Part->Column(), nullptr);
+  part.Part->UpdateColumnReference();
+  EXPECT_EQ(column->ReferenceCount(), held);
+}
+
 TEST(TableViewInfoTest, PointsFindTheAnchorAtOrAboveThem) {
   TTableLayoutDocument doc(2, 1);
   TPart part(doc, 0, 2);

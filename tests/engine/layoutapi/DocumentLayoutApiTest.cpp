@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "engine/base/EventArgs.h"
+#include "engine/base/Exceptions.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layoutapi/LayoutVisitor.h"
 #include "platform/core/CoreExceptions.h"
+#include "platform/core/StringUtils.h"
 #include "tests/engine/layout/GeneratedDocument.h"
 #include "tests/engine/layoutapi/LayoutApiTestSupport.h"
 
@@ -74,6 +76,27 @@ TEST(DocumentLayoutApiTest, AnInvalidationKeepsTheEarlierPagesAndMakesTheRestSta
   EXPECT_NE(layout->GetPage(2), pages[2]);
   EXPECT_NE(third, pages[3]);
   EXPECT_FALSE(third->IsStale());
+}
+
+// The errors of the asynchronous page requests: a missing callback and a
+// layout that is not calculated.
+TEST(DocumentLayoutApiTest, TheAsynchronousRequestErrorsSayWhatIsWrong) {
+  LaidOutDocument d(Rtf("\\pard One\\par"));
+  TdxRichEditDocumentLayout* layout = d.Layout();
+  try {
+    layout->ThrowNullCallbackException();
+    ADD_FAILURE() << "no error for a missing callback";
+  } catch (const EdxRichEditException& e) {
+    EXPECT_EQ(ToUtf8(e.Message()), "'nil' is not a valid value for 'callback'");
+  }
+  try {
+    layout->ThrowInvalidAsyncOperationException();
+    ADD_FAILURE() << "no error for a layout not calculated";
+  } catch (const EInvalidOperation& e) {
+    EXPECT_EQ(ToUtf8(e.Message()),
+              "Cannot obtain the page because the layout is not calculated. Set "
+              "LayoutCalculationMode to Automatic to perform calculation.");
+  }
 }
 
 TEST(DocumentLayoutApiTest, PageCountInManualModeNeverWaits) {
@@ -281,6 +304,25 @@ private:
   bool FRaise;
   bool FNest;
 };
+
+// Counts the comment visits of a walk.
+class TCommentVisits : public TdxRichEditLayoutVisitor {
+public:
+  int32_t Visits = 0;
+  void VisitComments(TdxRichEditLayoutPage*) override { ++Visits; }
+  void VisitComment(TdxRichEditLayoutComment*) override { ++Visits; }
+};
+
+// A page's walk visits its header, footer and page areas, never comments:
+// the layout makes none.
+TEST(DocumentLayoutApiTest, AWalkOfAPageVisitsNoComments) {
+  LaidOutDocument d(Rtf("{\\header \\pard Head\\par}\\pard One\\par"));
+  TdxRichEditDocumentLayout::TPagePtr page = d.Layout()->GetPage(0);
+  TCommentVisits visits;
+  visits.Visit(page.get());
+  EXPECT_EQ(visits.Visits, 0);
+  EXPECT_TRUE(page->Comments()->Empty());
+}
 
 TEST(DocumentLayoutApiTest, AWalkHoldsTheWorkerOnceAndItsReadsTakeNoHoldOfTheirOwn) {
   LaidOutDocument d(Rtf("\\pard One\\par\\pard Two\\par"));

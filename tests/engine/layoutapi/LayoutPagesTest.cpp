@@ -7,6 +7,7 @@
 
 #include "engine/layout/Row.h"
 #include "engine/layout/SpecialBoxes.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/layoutapi/LayoutElements.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
@@ -52,6 +53,48 @@ TEST(LayoutPageTest, HeaderIsNilOnEveryReadWithoutOneAndTheSameElementWithOne) {
   EXPECT_EQ(header->Type(), TdxRichEditLayoutType::Header);
   EXPECT_NE(header->PieceTable(), headed.Main());
   EXPECT_TRUE(headed.Page(0)->Comments()->Empty());
+}
+
+// The page's main content runs from the start of its first page area to
+// the end of its last: here two sections share the page.
+TEST(LayoutPageTest, TheMainContentRangeSpansEveryPageArea) {
+  LaidOutDocument d(Rtf("\\pard One\\par\\sect\\sbknone\\pard Two\\par"));
+  TdxRichEditLayoutPage* page = d.Page(0);
+  ASSERT_EQ(page->PageAreas()->Count(), 2);
+  TdxRichEditFixedRange* range = page->MainContentRange();
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(range->Start(), page->PageAreas()->GetItem(0)->Range()->Start());
+  EXPECT_EQ(range->End(), page->PageAreas()->GetItem(1)->Range()->End());
+  EXPECT_EQ(page->MainContentRange(), range);
+}
+
+// An element's bounds relative to another are moved by the other's corner:
+// to itself, at the origin; to its page, at the origin of the page.
+TEST(LayoutPageTest, RelativeBoundsAreMovedByTheOtherElementsCorner) {
+  LaidOutDocument d(Rtf("\\pard One\\par\\pard Two\\par"));
+  TdxRichEditLayoutPage* page = d.Page(0);
+  TdxRichEditLayoutRow* row = MainColumn(page)->Rows()->GetItem(1);
+  const TRect bounds = row->Bounds();
+  const TRect pageBounds = page->Bounds();
+  EXPECT_EQ(row->GetRelativeBounds(row), (TRect{0, 0, bounds.Width(), bounds.Height()}));
+  EXPECT_EQ(row->GetRelativeBounds(page),
+            (TRect{bounds.Left - pageBounds.Left, bounds.Top - pageBounds.Top,
+                   bounds.Right - pageBounds.Left, bounds.Bottom - pageBounds.Top}));
+  EXPECT_GT(bounds.Top, 0);
+}
+
+// The engine column of a layout column: its rows include those in table
+// cells, its tables are the parts laid out in it.
+TEST(LayoutPageTest, AColumnsEngineRowsIncludeThoseOfItsTableCells) {
+  LaidOutDocument d(Rtf("\\pard Before\\par\\trowd\\cellx2000\\cellx4000\\pard\\intbl A\\cell"
+                        "\\pard\\intbl B\\cell\\row\\pard After\\par"));
+  TdxRichEditLayoutColumn* column = MainColumn(d.Page(0));
+  EXPECT_EQ(column->Rows()->Count(), 2);
+  EXPECT_EQ(column->ModelRows()->Count(), 4);
+  EXPECT_EQ(column->ModelRows(), column->ModelColumn()->Rows());
+  ASSERT_NE(column->ModelTables(), nullptr);
+  ASSERT_EQ(column->ModelTables()->Count(), 1);
+  EXPECT_EQ((*column->ModelTables())[0], column->Tables()->GetItem(0)->ModelTable());
 }
 
 TEST(LayoutPageTest, LineNumbersBelongToMainColumnsAndOnlyToRowsThatHaveOne) {
@@ -250,6 +293,19 @@ TEST(LayoutFloatingObjectTest, RotationIsReadInDegrees) {
   TdxRichEditLayoutFloatingObject* fresh = d.Page(0)->ForegroundFloatingObjects()->GetItem(0);
   EXPECT_FLOAT_EQ(fresh->RotationAngle(), 90.0f);
   EXPECT_EQ(fresh->GetCoordinates().size(), 4u);
+  // A quarter turn about the layout's origin takes (x, y) to (-y, x).
+  const TRect content = fresh->ContentBounds();
+  const std::vector<TdxPointF> corners = fresh->GetContentCoordinates();
+  const TPoint expected[] = {{-content.Top, content.Left},
+                             {-content.Top, content.Right},
+                             {-content.Bottom, content.Right},
+                             {-content.Bottom, content.Left}};
+  ASSERT_EQ(corners.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(corners[i].X, float(expected[i].X), 0.01f) << i;
+    EXPECT_NEAR(corners[i].Y, float(expected[i].Y), 0.01f) << i;
+  }
+  EXPECT_THROW(fresh->GetDocumentShape(), ENotImplemented);
 }
 
 // ---- Tables ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,23 @@ TEST(DocumentLayoutExporterTest, AHeaderClippedToNothingIsSkipped) {
   EXPECT_NE(log.find("row body"), std::string::npos) << log;
 }
 
+// The base exporter gives a cell's clip back through its own clip restore,
+// measures a box by the box's bounds and draws nothing for a frame's
+// picture.
+TEST(DocumentLayoutExporterTest, ACellsClipIsGivenBackAndAFramesPictureDrawsNothing) {
+  LayeredPage page;
+  WalkLog walk(page.Model());
+  walk.RestoreCellClipBounds(TdxRectF{10, 20, 30, 40});
+  EXPECT_EQ(walk.Clip, (TdxRectF{10, 20, 30, 40}));
+  TdxRow* row = page.Page->Areas()->First()->Columns()->First()->Rows()->First();
+  TdxBox* box = row->Boxes()->First();
+  box->SetBounds(TRect{5, 6, 7, 8});
+  EXPECT_EQ(walk.GetBoxBounds(box), (TRect{5, 6, 7, 8}));
+  RefPtr<TdxParagraphFrameBox> frame(new TdxParagraphFrameBox(page.Main(), 0));
+  walk.ExportParagraphFramePicture(frame.Get(), nullptr);
+  EXPECT_EQ(walk.Log, "clip\n");
+}
+
 TEST(DocumentLayoutExporterTest, BackgroundLayersAnswerTheNewestFillThatTouches) {
   LayeredPage page;
   WalkLog walk(page.Model());
@@ -160,15 +178,59 @@ struct GraphicsPage : PageExportFixture {
   }
 };
 
+// Whether each tab leader kind sits at mid height, and the line kind it
+// stands for.
+TEST(GraphicsDocumentLayoutExporterTest, EachTabLeaderKindSaysWhereItSitsAndWhichLineItIs) {
+  using L = TdxRichEditTabLeaderType;
+  using U = TdxRichEditUnderlineType;
+  const struct {
+    L Leader;
+    bool Middle;
+    U Line;
+  } cases[] = {{L::None, false, U::Dotted},      {L::Dots, false, U::Dotted},
+               {L::MiddleDots, true, U::Dotted}, {L::Hyphens, true, U::Dashed},
+               {L::Underline, false, U::Single}, {L::ThickLine, false, U::Single},
+               {L::EqualSign, true, U::Double}};
+  GraphicsPage page;
+  TdxGraphicsDocumentLayoutExporter* exporter = page.Make();
+  RefPtr<TdxTabSpaceBox> box(new TdxTabSpaceBox());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.Leader));
+    box->SetTabInfo(TdxTabInfo(0, c.Leader));
+    EXPECT_EQ(exporter->IsMiddleTabLeader(box.Get()), c.Middle);
+    EXPECT_EQ(exporter->GetTabLeaderUnderlineType(box.Get()), c.Line);
+  }
+}
+
+// A cell's clip lies inside the one before it; giving it back restores
+// that one on the painter.
+TEST(GraphicsDocumentLayoutExporterTest, ACellsClipNarrowsThePaintersAndIsGivenBack) {
+  GraphicsPage page;
+  TdxGraphicsDocumentLayoutExporter* exporter = page.Make();
+  const TdxRectF column{0, 100, 800, 1000};
+  page.Painter.SetClipBounds(column);
+  exporter->ApplyCellClipBounds(TdxRectF{700, 50, 900, 200});
+  EXPECT_EQ(page.Painter.RectangularClipBounds(), (TdxRectF{700, 100, 800, 200}));
+  exporter->RestoreCellClipBounds(column);
+  EXPECT_EQ(page.Painter.RectangularClipBounds(), column);
+}
+
 TEST(GraphicsDocumentLayoutExporterTest, TextOfAPieceTableNotEditedIsFadedUnlessTurnedOff) {
-  for (const bool fade : {true, false}) {
+  // A new exporter fades it.
+  for (const std::optional<bool> setting :
+       {std::optional<bool>(), std::optional<bool>(true), std::optional<bool>(false)}) {
+    const bool fade = setting.value_or(true);
     GraphicsPage page;
     TdxPieceTable* header = page.AddHeader();
     header->InsertText(0, u"head", false);
     page.Main()->InsertText(0, u"body", false);
     page.AddRow(page.AddHeaderArea(header, TRect{0, 0, 800, 100}), header, 0, 0, 0);
     page.AddRow(page.AddMainArea(TRect{0, 100, 800, 1000}), page.Main(), 0, 0, 100);
-    page.Make()->SetDrawInactivePieceTableWithDifferentColor(fade);
+    if (setting)
+      page.Make()->SetDrawInactivePieceTableWithDifferentColor(*setting);
+    else
+      page.Make();
+    EXPECT_EQ(page.Exporter->DrawInactivePieceTableWithDifferentColor(), fade);
     page.Exporter->ExportPage(page.Page);
     // Black at alpha 128 over white: 255 * (1 - 128/255) = 127.
     const std::string headerColor = fade ? "FF7F7F7F" : "FF000000";

@@ -60,6 +60,30 @@ int32_t CountPixels(const Bitmap& AImage, const TRect& AArea, bool ADark) {
   return result;
 }
 
+// Points go from layout units to the surface's pixels and back, on either
+// painter over a surface.
+TEST(PainterTest, PointsGoToPixelsAndBack) {
+  DocumentSurface s;
+  TdxGdiPlusPainter gdi(&s.Graphics);
+  TdxRecordingPainter recording(&s.Graphics);
+  auto expectPoints = [](const std::vector<TdxPointF>& APoints,
+                         const std::vector<TdxPointF>& AExpected) {
+    ASSERT_EQ(APoints.size(), AExpected.size());
+    for (size_t i = 0; i < APoints.size(); ++i) {
+      EXPECT_NEAR(APoints[i].X, AExpected[i].X, 0.001f) << i;
+      EXPECT_NEAR(APoints[i].Y, AExpected[i].Y, 0.001f) << i;
+    }
+  };
+  for (TdxPainter* painter :
+       {static_cast<TdxPainter*>(&gdi), static_cast<TdxPainter*>(&recording)}) {
+    std::vector<TdxPointF> points{{0, 0}, {31.25f, 62.5f}};
+    painter->TransformToPixels(points);
+    expectPoints(points, {{0, 0}, {10, 20}});
+    painter->TransformToLayoutUnits(points);
+    expectPoints(points, {{0, 0}, {31.25f, 62.5f}});
+  }
+}
+
 TEST(PainterTest, SnappingKeepsZeroAndMakesAnyWidthAtLeastOnePixel) {
   DocumentSurface s;
   TdxGdiPlusPainter painter(&s.Graphics);

@@ -35,6 +35,14 @@ TEST(PatternLinePainterTest, PatternsAreScreenPixelsInLayoutUnits) {
   EXPECT_NE(other.Vertical.Parameters(), p);
 }
 
+// Every pattern line painter, of either direction, shares one graphics.
+TEST(PatternLinePainterTest, EveryPainterSharesOneGraphics) {
+  Lines l;
+  Lines other;
+  ASSERT_NE(l.Horizontal.SharedGraphics(), nullptr);
+  EXPECT_EQ(other.Vertical.SharedGraphics(), l.Horizontal.SharedGraphics());
+}
+
 TEST(PatternLinePainterTest, UnderlinesDrawTheirPatterns) {
   struct TCase {
     const char* Name;

@@ -296,5 +296,29 @@ TEST(StringSearchTest, FindsTextInTableCells) {
   EXPECT_EQ(ExpectEveryMatch(document, u"ab", false), (std::vector<int32_t>{0, 4, 14, 17}));
 }
 
+// What an iterator still holds in its direction, hidden text left out, also
+// after it moved on: a search stops once fewer characters than its pattern
+// remain.
+TEST(StringSearchTest, AnIteratorHoldsTheVisibleCharactersLeftInItsDirection) {
+  SearchDocument document(u"ab[hidden]c|d*e");
+  const int32_t visible = int32_t(document.Flat().Text.size());
+  ASSERT_EQ(visible, 7);
+  TdxBufferedDocumentCharacterIteratorForward forward(
+      TdxDocumentModelPosition::FromParagraphStart(document.Main(), 0));
+  TdxBufferedDocumentCharacterIteratorBackward backward(
+      TdxDocumentModelPosition::FromDocumentEnd(document.Main()));
+  for (TdxBufferedDocumentCharacterIterator* iterator :
+       {static_cast<TdxBufferedDocumentCharacterIterator*>(&forward),
+        static_cast<TdxBufferedDocumentCharacterIterator*>(&backward)}) {
+    SCOPED_TRACE(iterator == &forward ? "forward" : "backward");
+    iterator->AppendBuffer(visible + 5);
+    EXPECT_TRUE(iterator->IsCharacterExist(visible - 1));
+    EXPECT_FALSE(iterator->IsCharacterExist(visible));
+    iterator->ShiftBuffer(2);
+    EXPECT_TRUE(iterator->IsCharacterExist(visible - 3));
+    EXPECT_FALSE(iterator->IsCharacterExist(visible - 2));
+  }
+}
+
 } // namespace
 } // namespace zendrel::test
