@@ -199,7 +199,8 @@ void TdxDocumentModelExporter::PerformExportPieceTable(
   });
   PushVisitableDocumentIntervalBoundaryIterator();
   (this->*AAction)();
-  ExportRemainingBoundaries();
+  if (HasVisitableDocumentIntervals())
+    ExportRemainingBoundaries();
 }
 
 void TdxDocumentModelExporter::ExportRemainingBoundaries() {

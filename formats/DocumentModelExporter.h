@@ -93,7 +93,8 @@ public:
   // nested deeper.
   TdxTable* GetParentTable(int32_t ANestingLevel) const;
   TdxVerticalMergeCellProperties GetMergedCellProperties(TdxTableCell* ACell) const;
-  // 0 for a cell that continues a merge, 1 for one outside merges.
+  // The rows a restarting cell spans; 0 for a cell that continues a merge,
+  // 1 for one outside merges.
   int32_t GetRowSpan(TdxTableCell* ACell) const;
 
 private:

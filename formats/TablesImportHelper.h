@@ -64,6 +64,8 @@ public:
   // A new last row, with the covered cells of the merges coming down.
   TdxTableRow* CreateNewRow();
   TdxTableRow* CreateNewRowOrGetLastEmpty();
+  // Takes away a last row still without cells. Kept with the row helpers
+  // for readers that begin a row before they know it has cells.
   void RemoveEmptyRow();
   void AddCellToSpanCollection(int32_t ARowSpan, int32_t AColumnSpan);
   void ExpandSpanCollection(int32_t ARowSpan, int32_t AColumnSpan);

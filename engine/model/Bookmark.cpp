@@ -179,9 +179,13 @@ TdxBookmark::TdxBookmark(TdxPieceTable* APieceTable, int32_t AStart, int32_t AEn
     : TdxBookmarkBase(APieceTable, AStart, AEnd, AForceUpdateInterval) {}
 
 void TdxBookmark::SetName(const String& AValue) {
-  if (FCollection)
-    FCollection->Renaming(this, AValue);
+  // The collection's index of names refers to the name itself.
+  TdxBookmarkCollection* collection = FCollection;
+  if (collection)
+    collection->RemoveName(this);
   FName = AValue;
+  if (collection)
+    collection->AddName(this);
 }
 
 bool TdxBookmark::IsHidden() const {

@@ -99,8 +99,9 @@ TdxBookmarkCollection::~TdxBookmarkCollection() {
   // not ask it for their moves then.
   for (const TPlace& place : FPlaces)
     place.Bookmark->FShiftSource = nullptr;
-  for (auto& [name, bookmark] : FNames)
-    bookmark->FCollection = nullptr;
+  for (int32_t i = 0; i < Count(); ++i)
+    if (auto bookmark = dynamic_cast<TdxBookmark*>(GetItem(i)))
+      bookmark->FCollection = nullptr;
 }
 
 TdxBookmark* TdxBookmarkCollection::Item(int32_t AIndex) const {
@@ -111,7 +112,10 @@ TdxBookmark* TdxBookmarkCollection::Item(int32_t AIndex) const {
 }
 
 TdxBookmark* TdxBookmarkCollection::FindByName(StringView AName) const {
-  const auto [first, last] = FNames.equal_range(String(AName));
+  if (Count() == 0)
+    return nullptr;
+  MakeNames();
+  const auto [first, last] = FNames.equal_range(AName);
   if (first == last)
     return nullptr;
   if (std::next(first) == last)
@@ -123,25 +127,41 @@ TdxBookmark* TdxBookmarkCollection::FindByName(StringView AName) const {
   return nullptr;
 }
 
+void TdxBookmarkCollection::Clear() {
+  FNames.clear();
+  FNamesMade = false;
+  TdxBookmarkBaseCollection::Clear();
+}
+
+void TdxBookmarkCollection::MakeNames() const {
+  if (FNamesMade.load(std::memory_order_acquire))
+    return;
+  std::lock_guard<std::mutex> lock(FNamesLock);
+  if (FNamesMade.load(std::memory_order_relaxed))
+    return;
+  FNames.reserve(size_t(Count()));
+  for (int32_t i = 0; i < Count(); ++i)
+    if (auto bookmark = dynamic_cast<TdxBookmark*>(GetItem(i)))
+      FNames.emplace(StringView(bookmark->Name()), bookmark);
+  FNamesMade.store(true, std::memory_order_release);
+}
+
 void TdxBookmarkCollection::AddName(TdxBookmark* ABookmark) {
-  FNames.emplace(ABookmark->Name(), ABookmark);
   ABookmark->FCollection = this;
+  if (FNamesMade)
+    FNames.emplace(StringView(ABookmark->Name()), ABookmark);
 }
 
 void TdxBookmarkCollection::RemoveName(TdxBookmark* ABookmark) {
   ABookmark->FCollection = nullptr;
-  const auto [first, last] = FNames.equal_range(ABookmark->Name());
+  if (!FNamesMade)
+    return;
+  const auto [first, last] = FNames.equal_range(StringView(ABookmark->Name()));
   for (auto it = first; it != last; ++it)
     if (it->second == ABookmark) {
       FNames.erase(it);
       return;
     }
-}
-
-void TdxBookmarkCollection::Renaming(TdxBookmark* ABookmark, const String& ANewName) {
-  RemoveName(ABookmark);
-  FNames.emplace(ANewName, ABookmark);
-  ABookmark->FCollection = this;
 }
 
 void TdxBookmarkCollection::InsertCore(int32_t AIndex,

@@ -3,7 +3,9 @@
 // clears and frees them.
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -25,7 +27,7 @@ public:
 
   TdxBookmarkBase* Item(int32_t AIndex) const;
   // Frees every interval.
-  void Clear();
+  virtual void Clear();
   // Every interval recomputes its runs (after a content load).
   virtual void UpdateIntervals();
   // The intervals lying entirely in [AStart, AStart + ALength), a start at
@@ -49,8 +51,11 @@ public:
 
   TdxBookmark* Item(int32_t AIndex) const;
   // The first bookmark so named (letter case counts), or nil; found through
-  // an index of the names.
+  // an index of the names made on the first search.
   TdxBookmark* FindByName(StringView AName) const;
+  // The index of names goes first, at once: while the bookmarks go, none is
+  // found by its name.
+  void Clear() override;
   // Found through the run order of the boundaries, in that order.
   TdxBookmarkBaseList IntervalsInRuns(int32_t AFirstRun, int64_t ALastRun) override;
 
@@ -100,8 +105,9 @@ private:
   // Puts [AFrom, ATo), all written, back in run order.
   void Reorder(int32_t AFrom, int32_t ATo);
 
-  // Name index upkeep.
-  void Renaming(TdxBookmark* ABookmark, const String& ANewName);
+  // Name index upkeep, once it is made: a bookmark is taken out while its
+  // name changes.
+  void MakeNames() const;
   void AddName(TdxBookmark* ABookmark);
   void RemoveName(TdxBookmark* ABookmark);
 
@@ -112,8 +118,13 @@ private:
   std::vector<TPlace> FPlaces;
   std::unique_ptr<TShifts> FShifts;
   bool FShifting = false;
-  // Every bookmark by its name (a name is rarely held twice).
-  std::unordered_multimap<String, TdxBookmark*> FNames;
+  // Every bookmark by its name (a name is rarely held twice), keyed by the
+  // bookmarks' own names. Made when a name is first searched for: keeping it
+  // up while many bookmarks are read or freed cost more than the rest of that
+  // work. The lock is for two searches at once from different threads.
+  mutable std::unordered_multimap<StringView, TdxBookmark*> FNames;
+  mutable std::atomic<bool> FNamesMade = false;
+  mutable std::mutex FNamesLock;
 };
 
 // The piece table's permissions. Text typed exactly at permission

@@ -1,5 +1,6 @@
 #include "engine/model/VisitableDocumentIntervalBoundary.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/Exceptions.h"
@@ -88,7 +89,16 @@ void TdxVisitableDocumentIntervalBoundaryCollection::Sort(int32_t AIndex, int32_
                                                           const TComparer& AComparer) {
   if (AIndex < 0 || ACount < 0 || int64_t{AIndex} + ACount > Count())
     throw EArgumentOutOfRangeException(u"Argument out of range");
-  if (ACount > 1)
+  // Boundaries collected in order (bookmarks that neither nest nor overlap)
+  // are only checked, in one pass: sorting them cost more than the rest of a
+  // save of many bookmarks. The sort leaves such a range as it is too.
+  const auto first = FItems.begin() + AIndex;
+  const auto last = first + ACount;
+  const auto unordered =
+      std::adjacent_find(first, last, [&](const auto& ALeft, const auto& ARight) {
+        return AComparer(ALeft.get(), ARight.get()) >= 0;
+      });
+  if (unordered != last)
     QuickSort(AIndex, AIndex + ACount - 1, AComparer);
 }
 

@@ -128,6 +128,9 @@ public:
   // A size in half points (w:sz), a universal measure converted to them.
   int32_t GetWpSTHalfPointsValue(TdxXmlReader& AReader, StringView AAttributeName,
                                  int32_t ADefaultValue);
+  // An integer given in points ("12pt"); a missing attribute reads as the
+  // lowest integer. Kept with the other attribute readers for the parts
+  // that give sizes so.
   int32_t GetIntegerValueInPoints(TdxXmlReader& AReader, StringView AAttributeName,
                                   int32_t ADefaultValue);
   // Always with "." as the decimal point; a failure gives -2147483648.0.

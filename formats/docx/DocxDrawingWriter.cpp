@@ -90,13 +90,7 @@ String TdxOpenXmlExporter::ExportImageFile(TdxOfficeImage& AImage, const String&
   const bool alternateFolder =
       DocumentModel()->DocumentExportOptions()->OpenXml()->AlternateImageFolder();
   const String fileName = AImageId + u"." + extension;
-  // A picture without a file format of its own (or an Exif one) is stored
-  // as PNG, so a ".png" entry always holds PNG bytes.
-  const TdxOfficeImageFormat format = TdxOfficeImage::GetExtension(AImage.RawFormat()).empty()
-                                          ? TdxOfficeImageFormat::Png
-                                          : AImage.RawFormat();
-  AddPackageContent((alternateFolder ? u"word\\media\\" : u"media\\") + fileName,
-                    AImage.GetImageBytesSafe(format));
+  AddPackageImage((alternateFolder ? u"word\\media\\" : u"media\\") + fileName, AImage);
   return (alternateFolder ? u"/word/media/" : u"/media/") + fileName;
 }
 

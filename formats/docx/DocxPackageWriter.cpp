@@ -124,6 +124,7 @@ void TdxOpenXmlExporter::InitializeExport() {
   FFootNotes.clear();
   FEndNotes.clear();
   FBookmarkNames.clear();
+  FBookmarkIds.clear();
   FShortenedStyleNames.clear();
   FDocumentRelationId = GenerateDocumentRelationId();
   FUsedContentTypes.emplace_back(u"rels",
@@ -414,15 +415,25 @@ String TdxOpenXmlExporter::PrepareBookmarkName(const String& AName) {
 
 int32_t TdxOpenXmlExporter::BookmarkId(TdxBookmark* ABookmark) {
   TdxBookmarkCollection& bookmarks = *PieceTable()->Bookmarks();
-  if (FBookmarkIdsPieceTable != PieceTable() ||
-      FBookmarkIds.size() != static_cast<size_t>(bookmarks.Count())) {
-    FBookmarkIds.clear();
-    for (int32_t i = 0; i < bookmarks.Count(); ++i)
-      FBookmarkIds.emplace(bookmarks.Item(i), i);
-    FBookmarkIdsPieceTable = PieceTable();
+  TBookmarkIds& ids = FBookmarkIds[PieceTable()];
+  if (ids.Count != bookmarks.Count()) {
+    ids = {};
+    ids.Count = bookmarks.Count();
   }
-  const auto found = FBookmarkIds.find(ABookmark);
-  return found == FBookmarkIds.end() ? -1 : found->second;
+  if (const auto open = ids.Open.find(ABookmark); open != ids.Open.end()) {
+    const int32_t id = open->second;
+    ids.Open.erase(open);
+    return id;
+  }
+  if (ids.NextStart < ids.Count && bookmarks.Item(ids.NextStart) == ABookmark) {
+    ids.Open.emplace(ABookmark, ids.NextStart);
+    return ids.NextStart++;
+  }
+  if (ids.All.empty())
+    for (int32_t i = 0; i < ids.Count; ++i)
+      ids.All.emplace(bookmarks.Item(i), i);
+  const auto found = ids.All.find(ABookmark);
+  return found == ids.All.end() ? -1 : found->second;
 }
 
 void TdxOpenXmlExporter::ExportBookmarkStart(TdxBookmark* ABookmark) {

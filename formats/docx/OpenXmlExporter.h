@@ -69,9 +69,11 @@ public:
   // 40 characters cut (whole code points) and made unique among the cut
   // names when the options ask for it.
   String PrepareBookmarkName(const String& AName);
-  // The bookmark's id: its index in its piece table's bookmarks, looked up
-  // in a table made once per piece table (a search per bookmark made
-  // saving quadratic).
+  // The bookmark's id: its index in its piece table's bookmarks. The starts
+  // come in the bookmarks' order and an end mostly soon after its start, so
+  // both are found without a look-up among all the bookmarks (a search per
+  // bookmark made saving quadratic, and a table of them all is slow to
+  // reach once there are many); a table of all is made only for the others.
   int32_t BookmarkId(TdxBookmark* ABookmark);
 
   // ---- Pictures ----
@@ -181,8 +183,18 @@ protected:
   std::vector<std::pair<TdxFootNoteBase*, int32_t>> FFootNotes;
   std::vector<std::pair<TdxFootNoteBase*, int32_t>> FEndNotes;
   std::set<String> FBookmarkNames;
-  const TdxCustomPieceTable* FBookmarkIdsPieceTable = nullptr;
-  std::unordered_map<const TdxBookmark*, int32_t> FBookmarkIds;
+  // The ids of the bookmarks of each piece table written (a text box's is
+  // written inside a paragraph of another).
+  struct TBookmarkIds {
+    int32_t Count = 0;
+    // The index of the next bookmark whose start is expected.
+    int32_t NextStart = 0;
+    // Bookmarks found at the expected start whose end is still to come.
+    std::unordered_map<const TdxBookmark*, int32_t> Open;
+    // Every bookmark, made for one met out of order.
+    std::unordered_map<const TdxBookmark*, int32_t> All;
+  };
+  std::unordered_map<const TdxCustomPieceTable*, TBookmarkIds> FBookmarkIds;
   String FDocumentRelationId;
   int32_t FHeaderCounter = 0;
   int32_t FFooterCounter = 0;

@@ -230,6 +230,8 @@ public:
   void WriteWpEmptyElement(StringView ATag);
   void WriteWpEmptyElementIfTrue(StringView ATag, bool AValue);
   void WriteWpBoolValueAsTag(StringView ATag, bool AValue);
+  // Attributes without prefix and namespace; the numbers and switches are
+  // kept with the strings for the parts that write such attributes.
   void WriteStringAttr(StringView AAttr, StringView AValue);
   void WriteIntAttr(StringView AAttr, int64_t AValue);
   void WriteBoolAttr(StringView AAttr, bool AValue);

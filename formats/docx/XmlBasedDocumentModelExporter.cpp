@@ -80,7 +80,13 @@ TdxXmlBasedDocumentModelExporter::GetImageBytesStream(TdxOfficeImage& AImage) {
 }
 
 std::vector<uint8_t> TdxXmlBasedDocumentModelExporter::GetImageBytes(TdxOfficeImage& AImage) {
-  return AImage.GetImageBytesSafe(AImage.RawFormat());
+  // A picture without a file format of its own (or an Exif one) is stored
+  // as PNG, so that an entry named by GetImageFileExtension holds what its
+  // extension says.
+  const TdxOfficeImageFormat format = TdxOfficeImage::GetExtension(AImage.RawFormat()).empty()
+                                          ? TdxOfficeImageFormat::Png
+                                          : AImage.RawFormat();
+  return AImage.GetImageBytesSafe(format);
 }
 
 } // namespace zendrel

@@ -6,6 +6,7 @@
 #include "engine/model/PieceTable.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
+#include "formats/DocumentModelExporter.h"
 #include "platform/core/Construct.h"
 #include "platform/core/ReaderLimits.h"
 
@@ -76,6 +77,50 @@ TEST_F(TablesImportHelperTest, ARowSpanAddsContinueCellsWithTheRestartingCellsPr
   }
   // The merge is over: the fourth row has only the reader's cell there.
   EXPECT_EQ(rows[3]->Cells().Count(), 1);
+  // The writers' view of the finished table: the restarting cell spans
+  // three rows, the cells it covers none, the others one.
+  const TdxTableInfo info(table);
+  EXPECT_EQ(info.GetRowSpan(merged), 3);
+  EXPECT_EQ(info.GetRowSpan(rows[1]->Cells()[0]), 0);
+  EXPECT_EQ(info.GetRowSpan(rows[0]->Cells()[1]), 1);
+  EXPECT_EQ(info.GetRowSpan(rows[3]->Cells()[0]), 1);
+}
+
+// The stack of tables being read: the top-level one stays at the bottom
+// while nested tables come and go.
+TEST_F(TablesImportHelperTest, NestedTablesStackOverTheTopLevelOne) {
+  EXPECT_EQ(Helper.TableStackCount(), 0);
+  EXPECT_EQ(Helper.GetTopLevelTableInfo(), nullptr);
+  TdxTable* outer = Helper.CreateTable(nullptr);
+  Helper.CreateNewRow();
+  TdxTableCell* parent = ReadCell(1, 1);
+  TdxTable* inner = Helper.CreateTable(parent);
+  EXPECT_EQ(Helper.TableStackCount(), 2);
+  EXPECT_EQ(Helper.Table(), inner);
+  ASSERT_NE(Helper.GetTopLevelTableInfo(), nullptr);
+  EXPECT_EQ(Helper.GetTopLevelTableInfo()->Table(), outer);
+  Helper.PopTable();
+  EXPECT_EQ(Helper.TableStackCount(), 1);
+  EXPECT_EQ(Helper.GetTopLevelTableInfo()->Table(), outer);
+  Helper.PopTable();
+  EXPECT_EQ(Helper.TableStackCount(), 0);
+  EXPECT_EQ(Helper.GetTopLevelTableInfo(), nullptr);
+}
+
+// A row begun for cells that never came is taken away, and the next cell
+// is read at the first column again; a row with cells stays.
+TEST_F(TablesImportHelperTest, AnEmptyLastRowIsRemoved) {
+  TdxTable* table = Helper.CreateTable(nullptr);
+  Helper.CreateNewRow();
+  ReadCell(1, 1);
+  Helper.RemoveEmptyRow();
+  EXPECT_EQ(table->Rows().Count(), 1);
+  Helper.CreateNewRow();
+  Helper.TableInfo()->SetColumnIndex(3);
+  Helper.RemoveEmptyRow();
+  EXPECT_EQ(table->Rows().Count(), 1);
+  EXPECT_EQ(Helper.TableInfo()->ColumnIndex(), 0);
+  EXPECT_EQ(table->LastRow()->Cells().Count(), 1);
 }
 
 // Guards against a file that asks for huge spans: they are capped, and the

@@ -202,8 +202,24 @@ TEST_F(BookmarkTest, FindByNameFollowsTheCollection) {
   EXPECT_EQ(Bookmarks()->FindByName(u"gone"), nullptr);
   History()->Redo();
   EXPECT_EQ(Bookmarks()->FindByName(u"gone"), other);
+  // A name too long to be held inside the string is moved when it changes.
+  const String longName = u"a name long enough to be held apart from its string";
+  other->SetName(longName);
+  EXPECT_EQ(Bookmarks()->FindByName(longName), other);
+  other->SetName(longName + u" and longer still, so that it moves again");
+  EXPECT_EQ(Bookmarks()->FindByName(longName), nullptr);
+  EXPECT_EQ(Bookmarks()->FindByName(longName + u" and longer still, so that it moves again"),
+            other);
   Bookmarks()->Clear();
   EXPECT_EQ(Bookmarks()->FindByName(u"twice"), nullptr);
+  // After a clear the index is made again from the bookmarks then held,
+  // names given before the first search included.
+  TdxBookmark* again = Main()->CreateBookmark(1, 1, u"again");
+  TdxBookmark* renamedEarly = Main()->CreateBookmark(2, 1, u"early");
+  renamedEarly->SetName(longName);
+  EXPECT_EQ(Bookmarks()->FindByName(u"again"), again);
+  EXPECT_EQ(Bookmarks()->FindByName(longName), renamedEarly);
+  EXPECT_EQ(Bookmarks()->FindByName(u"early"), nullptr);
 }
 
 TEST_F(BookmarkTest, ListsLeaveOutHiddenAndPartialBookmarks) {
@@ -642,6 +658,38 @@ TEST_F(BookmarkTest, ManyBoundariesComeOutStrictlyOrdered) {
                                                                       (*boundaries)[i]),
               0)
         << i;
+}
+
+// Bookmarks that neither nest nor overlap give their boundaries in order
+// already; the others are sorted. Each boundary as its log position, then
+// 's' or 'e' and the index of its bookmark in the collection.
+TEST_F(BookmarkTest, BoundariesComeOutInDocumentOrder) {
+  const struct {
+    std::vector<TRange> Bookmarks;
+    const char* Expected;
+  } cases[] = {
+      {{{0, 1}, {2, 3}, {5, 6}}, "0s0 1e0 2s1 3e1 5s2 6e2"},
+      {{{0, 1}, {1, 2}}, "0s0 1e0 1s1 2e1"}, // touching
+      {{{0, 0}, {0, 1}}, "0s0 0e0 0s1 1e1"}, // empty first
+      {{{0, 4}, {1, 2}}, "0s0 1s1 2e1 4e0"}, // nested
+      {{{0, 2}, {1, 3}}, "0s0 1s1 2e0 3e1"}, // overlapping
+      {{{0, 1}, {2, 3}, {2, 6}, {5, 6}}, "0s0 1e0 2s1 2s2 3e1 5s3 6e2 6e3"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    for (const auto& [start, end] : c.Bookmarks)
+      Bookmarks()->Add(std::make_unique<TdxBookmark>(Main(), start, end));
+    auto iterator = Construct<TdxVisitableDocumentIntervalBoundaryIterator>(Main(), true);
+    TdxVisitableDocumentIntervalBoundaryCollection* boundaries = iterator->Boundaries();
+    std::string actual;
+    for (int32_t i = 0; i < boundaries->Count(); ++i) {
+      const TdxVisitableDocumentIntervalBoundary* boundary = (*boundaries)[i];
+      actual += (i ? " " : "") + std::to_string(boundary->Position().LogPosition()) +
+                (boundary->Order() == TdxBookmarkBoundaryOrder::Start ? "s" : "e") +
+                std::to_string(boundary->IntervalIndex());
+    }
+    EXPECT_EQ(actual, c.Expected);
+  }
 }
 
 TEST_F(BookmarkTest, BoundarySlicesOutsideTheListAreRejected) {

@@ -126,6 +126,21 @@ TEST(DocxBodyWriterTest, TextTheWriterWouldRefuseIsDropped) {
   EXPECT_EQ(BodyContentOf(WriteDocumentXml(*model)), "<w:p><w:r /></w:p>");
 }
 
+// Attributes without prefix or namespace, as the drawing parts write them.
+TEST(DocxBodyWriterTest, PlainAttributesTakeNumbersAndSwitches) {
+  std::unique_ptr<TdxDocumentModel> model = ModelWithText(u"x");
+  const std::string xml =
+      WritePart(*model, [](TdxOpenXmlExporter& AExporter, TdxXmlWriter& AWriter) {
+        AExporter.SetDocumentContentWriter(&AWriter);
+        AWriter.WriteStartElement(u"e");
+        AExporter.WriteIntAttr(u"n", -12);
+        AExporter.WriteBoolAttr(u"on", true);
+        AExporter.WriteBoolAttr(u"off", false);
+        AWriter.WriteEndElement();
+      });
+  EXPECT_NE(xml.find("<e n=\"-12\" on=\"1\" off=\"0\" />"), std::string::npos) << xml;
+}
+
 TEST(DocxBodyWriterTest, FontNamesAreCutAtWholeCodePoints) {
   // Regression: a name cut at 31 units inside a surrogate pair failed the
   // save.

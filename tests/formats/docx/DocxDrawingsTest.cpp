@@ -2,6 +2,9 @@
 // placement, shape properties and colours, and the text boxes' content.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+
 #include "engine/fields/FieldCollection.h"
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/InternalAPI.h"
@@ -14,6 +17,7 @@
 #include "engine/units/UnitConverter.h"
 #include "platform/text/Base64.h"
 #include "tests/formats/docx/DocxDrawingTestSupport.h"
+#include "tests/formats/docx/DocxWriterTestSupport.h"
 
 namespace zendrel::test {
 namespace {
@@ -365,6 +369,35 @@ TEST(DocxDrawingsTest, Colours) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(FillOf(c.Xml), c.Fill) << c.Xml;
+}
+
+// A bookmark's id is its place among its piece table's bookmarks, the
+// starts written in that order: a text box written inside a paragraph
+// counts its own, the same each of the two times it is written (once for
+// each form of drawing), and the body's ids go on after it, for bookmarks
+// that nest and overlap too.
+TEST(DocxDrawingsTest, BookmarkIdsCountInEachPieceTable) {
+  const std::string boxed =
+      "<w:p><w:bookmarkStart w:id='7' w:name='in1'/><w:r><w:t>b</w:t></w:r>"
+      "<w:bookmarkStart w:id='8' w:name='in2'/><w:r><w:t>c</w:t></w:r><w:bookmarkEnd w:id='7'/>"
+      "<w:r><w:t>d</w:t></w:r><w:bookmarkEnd w:id='8'/></w:p>";
+  const std::string anchored = Anchor(TextBoxShape("", "<wps:bodyPr/>", boxed));
+  const TDocxDocument doc = ReadDrawing(
+      "<w:p><w:bookmarkStart w:id='1' w:name='outer'/><w:r><w:t>a</w:t></w:r></w:p>" +
+      anchored.substr(0, anchored.size() - 6) +
+      "<w:bookmarkStart w:id='2' w:name='inner'/><w:r><w:t>e</w:t></w:r>"
+      "<w:bookmarkEnd w:id='2'/></w:p><w:p><w:r><w:t>f</w:t></w:r><w:bookmarkEnd w:id='1'/>"
+      "<w:bookmarkStart w:id='3' w:name='last'/><w:r><w:t>g</w:t></w:r>"
+      "<w:bookmarkEnd w:id='3'/></w:p>");
+  const std::string xml = WriteDocumentXml(*doc.Model);
+  const std::regex boundary("<w:bookmark(Start|End) w:id=\"([0-9-]+)\"(?: w:name=\"([^\"]*)\")?");
+  std::string written;
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), boundary);
+       it != std::sregex_iterator(); ++it)
+    written += (written.empty() ? "" : " ") + (*it)[1].str() + (*it)[2].str() +
+               ((*it)[3].matched ? ":" + (*it)[3].str() : "");
+  EXPECT_EQ(written, "Start0:outer Start0:in1 Start1:in2 End0 End1 Start0:in1 Start1:in2 End0 "
+                     "End1 Start1:inner End1 End0 Start2:last End2");
 }
 
 TEST(DocxDrawingsTest, TextBoxesHoldTheirOwnContent) {

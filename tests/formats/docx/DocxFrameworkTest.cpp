@@ -5,6 +5,8 @@
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/TabFormatting.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
+#include "formats/xml/XmlTextReaderImpl.h"
+#include "platform/io/Stream.h"
 #include "tests/formats/docx/DocxTestSupport.h"
 
 namespace zendrel::test {
@@ -83,6 +85,24 @@ TEST(DocxFrameworkTest, ValueReadersConvertTexts) {
   EXPECT_EQ(importer.ConvertToColor(u"auto", 5), 5u);
   EXPECT_EQ(importer.ConvertToColor(u"FF0000", 5), 0xFFFF0000u);
   EXPECT_EQ(importer.ConvertToColor(u"zz", 5), 5u);
+}
+
+// The readers of an attribute of the current element: a size in points
+// loses its unit, a missing one reads as the lowest integer; a float in
+// the main namespace falls back to the default when it is missing.
+TEST(DocxFrameworkTest, AttributeReadersTakePointsAndFloats) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  TdxOpenXmlImporter importer(model.get(), nullptr);
+  const std::string xml = "<w:e xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/"
+                          "main' size='12pt' bare='7' w:f='1.25'/>";
+  MemoryStream stream(std::vector<uint8_t>(xml.begin(), xml.end()));
+  TdxXmlTextReaderImpl reader(&stream, TdxXmlReaderSettings());
+  ASSERT_TRUE(reader.Read());
+  EXPECT_EQ(importer.GetIntegerValueInPoints(reader, u"size", 3), 12);
+  EXPECT_EQ(importer.GetIntegerValueInPoints(reader, u"bare", 3), 7);
+  EXPECT_EQ(importer.GetIntegerValueInPoints(reader, u"none", 3), MinInt);
+  EXPECT_EQ(importer.GetWpSTFloatValue(reader, u"f", 2.0f), 1.25f);
+  EXPECT_EQ(importer.GetWpSTFloatValue(reader, u"none", 2.0f), 2.0f);
 }
 
 TEST(DocxFrameworkTest, AlternateContentTakesTheBranchItsParentReads) {

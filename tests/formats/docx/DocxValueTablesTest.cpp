@@ -43,6 +43,8 @@ TEST(DocxValueTablesTest, KeywordsGiveTheirRows) {
   EXPECT_TRUE(TextWrapTypeTable().TryGetKeyByWordMLString(u"square", wrap));
   EXPECT_EQ(wrap, W::Square);
   EXPECT_FALSE(TextWrapTypeTable().TryGetKeyByWordMLString(u"wrapSquare", wrap));
+  EXPECT_EQ(TextWrapTypeTable().GetKeyByWordMLStringDef(u"square", W::Inline), W::Square);
+  EXPECT_EQ(TextWrapTypeTable().GetKeyByWordMLStringDef(u"wrapSquare", W::Inline), W::Inline);
   EXPECT_EQ(TextWrapTypeTable().GetKeyByStringDef(u"wrapSquare", W::Inline), W::Square);
   EXPECT_EQ(TextBoxVerticalAlignmentTable().GetKeyByStringDef(u"middle", TdxVerticalAlignment::Top),
             TdxVerticalAlignment::Center);

@@ -646,5 +646,26 @@ TEST(XmlReaderInterfaceTest, CreateReaderNeedsAStream) {
   EXPECT_TRUE(TdxXmlReaderSettings().CreateReader(&stream)->Read());
 }
 
+// The one flag of a node means an empty element for an element and a
+// default attribute for an attribute, never both.
+TEST(XmlNodeDataTest, TheFlagNamesWhatTheNodeIs) {
+  const struct {
+    TdxXmlNodeType Type;
+    bool Flag, EmptyElement, DefaultAttribute;
+  } cases[] = {
+      {TdxXmlNodeType::Element, true, true, false},
+      {TdxXmlNodeType::Attribute, true, false, true},
+      {TdxXmlNodeType::Attribute, false, false, false},
+      {TdxXmlNodeType::Text, true, false, false},
+  };
+  for (const auto& c : cases) {
+    TdxNodeData node;
+    node.FType = c.Type;
+    node.FIsEmptyOrDefault = c.Flag;
+    EXPECT_EQ(node.IsEmptyElement(), c.EmptyElement) << int(c.Type);
+    EXPECT_EQ(node.IsDefaultAttribute(), c.DefaultAttribute) << int(c.Type);
+  }
+}
+
 } // namespace
 } // namespace zendrel
