@@ -652,11 +652,15 @@ TEST(HtmlTableTest, ACellsPaddingIsItsMarginsOverTheTablesCellPadding) {
 TEST(HtmlTableTest, HostileSpansAndSizesStayWithinTheLimits) {
   const TReadDocument doc =
       ReadHtml("<table width=1e30><tr><td colspan=2147483647 rowspan=-1>a<td rowspan=99999999>b"
-               "<tr><td>c</table>");
+               "<tr><td>c<td style='width:1e30em'>d<td style='width:1e30rem'>e"
+               "<td style='width:1e30%'>f</table>");
   ASSERT_EQ(doc.Error, u"");
   ASSERT_EQ(doc.Main().Tables()->Count(), 1);
   const TdxTable* table = (*doc.Main().Tables())[0];
   EXPECT_LE(table->Rows()[0]->Cells()[0]->ColumnSpan(), ReaderLimits::TableSpan);
+  // Relative widths saturate rather than wrap.
+  for (int32_t cell = 1; cell < 4; ++cell)
+    EXPECT_GT(table->Rows()[1]->Cells()[cell]->Properties()->PreferredWidth()->Value(), 0) << cell;
 }
 
 TEST(HtmlTableTest, WithoutTablesTheCellsAreParagraphs) {
