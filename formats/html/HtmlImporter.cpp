@@ -1616,10 +1616,10 @@ void TdxHtmlImporter::ApplyCss(TdxTagBase& AElement, TdxHtmlFormattingState& ASt
   // the stack yet.
   const int32_t parentDoubleFontSize = Current().DoubleFontSize;
   const auto applyAll = [&] {
-    for (TdxCssProperties* properties : matched) {
-      ApplyCssProperties(*properties, AState, AElement.BackgroundTarget(), parentDoubleFontSize);
-      AElement.ApplyCssRecords(*properties);
-    }
+    for (TdxCssProperties* properties : matched)
+      AElement.ApplyCssRecords(*properties,
+                               ApplyCssProperties(*properties, AState, AElement.BackgroundTarget(),
+                                                  parentDoubleFontSize));
   };
   applyAll();
   // A length in em of one rule is of the element's own size, which a later
@@ -1639,10 +1639,10 @@ void TdxHtmlImporter::ApplyCss(TdxTagBase& AElement, TdxHtmlFormattingState& ASt
   }
 }
 
-void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
-                                         TdxHtmlFormattingState& AState,
-                                         TdxTagBase::TBackgroundTarget ABackground,
-                                         int32_t AParentDoubleFontSize) {
+TdxHtmlWidthUnit TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
+                                                     TdxHtmlFormattingState& AState,
+                                                     TdxTagBase::TBackgroundTarget ABackground,
+                                                     int32_t AParentDoubleFontSize) {
   using CO = TdxRichEditUsedCharacterFormattingOption;
   auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
   TdxDocumentModelUnitConverter* units = model->UnitConverter();
@@ -1661,6 +1661,17 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     }
     return static_cast<int32_t>(std::clamp<double>(value, -(1 << 24), 1 << 24));
   };
+  const TdxRelativeProperties& relative = *AProperties.RelativeProperties();
+  // A width or height in em, ex or rem is of the text's size in whole
+  // points; each on its own unit, so that an absolute one beside it stays.
+  const auto relativeSize = [&](const String& AUnit, float AValue) {
+    return TdxTagBase::GetRelativeWidth(units, AUnit, AValue, AState.DoubleFontSize / 2,
+                                        FRootDoubleFontSize);
+  };
+  const TdxHtmlWidthUnit relativeWidth =
+      relativeSize(relative.FUnitRelativeWidth, relative.FRelativeWidth);
+  const TdxHtmlWidthUnit relativeHeight =
+      relativeSize(relative.FUnitRelativeHeight, relative.FRelativeHeight);
   const TdxCharacterFormattingBase* character = AProperties.CssCharacterProperties();
   const auto& used = character->Options();
   if (used.GetValue(CO::UseFontBold))
@@ -1683,7 +1694,6 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
   }
   if (used.GetValue(CO::UseFontName))
     AState.FontName = character->FontName();
-  const TdxRelativeProperties& relative = *AProperties.RelativeProperties();
   if (used.GetValue(CO::UseDoubleFontSize)) {
     const String& unit = relative.FUnitRelativeFontSize;
     if (TdxRelativeProperties::IsRelative(unit)) {
@@ -1725,6 +1735,10 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
     AState.ImageWidth = image.Width();
   if (image.UseHeight())
     AState.ImageHeight = image.Height();
+  if (relativeWidth.Type != TdxWidthUnitType::Nil)
+    AState.ImageWidth = relativeWidth;
+  if (relativeHeight.Type != TdxWidthUnitType::Nil)
+    AState.ImageHeight = relativeHeight;
   if (image.UseCssFloat())
     AState.CssFloat = image.CssFloat();
   else if (AProperties.CssFloat() != TdxHtmlCssFloat::NotSet)
@@ -1792,6 +1806,7 @@ void TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
         paragraph->FirstLineIndentType() == TdxRichEditParagraphFirstLineIndent::Hanging ? -indent
                                                                                          : indent);
   }
+  return relativeWidth;
 }
 
 } // namespace zendrel

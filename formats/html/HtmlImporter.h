@@ -174,6 +174,7 @@ public:
   TdxHtmlFontSize& HtmlFontSize() { return FHtmlFontSize; }
   // The root element's font size, in half points, for rem lengths.
   void SetRootDoubleFontSize(int32_t AValue) { FRootDoubleFontSize = AValue; }
+  int32_t RootDoubleFontSize() const { return FRootDoubleFontSize; }
   // The rules that match AElement, then its style attribute, over AState.
   void ApplyCss(TdxTagBase& AElement, TdxHtmlFormattingState& AState);
 
@@ -237,9 +238,12 @@ private:
   // element the rest is compared with.
   bool SimpleSelectorMatches(const TdxSimpleSelector& ASelector, const TdxTagBase& AElement,
                              const TdxTagBase& AOpened) const;
-  // AParentDoubleFontSize: the size relative font sizes are of.
-  void ApplyCssProperties(TdxCssProperties& AProperties, TdxHtmlFormattingState& AState,
-                          TdxTagBase::TBackgroundTarget ABackground, int32_t AParentDoubleFontSize);
+  // AParentDoubleFontSize: the size relative font sizes are of. Returns the
+  // rule's width in em, ex, rem or percent as resolved (Nil when it has
+  // none), for the tag's records.
+  TdxHtmlWidthUnit ApplyCssProperties(TdxCssProperties& AProperties, TdxHtmlFormattingState& AState,
+                                      TdxTagBase::TBackgroundTarget ABackground,
+                                      int32_t AParentDoubleFontSize);
 
   TdxHtmlParser FParser;
   // Read and not processed yet.

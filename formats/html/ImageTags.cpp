@@ -21,20 +21,27 @@ namespace {
 
 constexpr float MaxScale = 1.0e6f;
 
-// A width or height attribute: a whole number is pixels; any absolute CSS
-// length counts. Percentages and what does not read are no size (a scale
-// from them would hide the picture).
-TdxHtmlWidthUnit ReadSize(TdxDocumentModel* AModel, const TdxAttribute* AAttribute) {
+// A width or height attribute: a whole number is pixels; any CSS length
+// counts, em, ex and rem of the text's size AFontSize (whole points) or the
+// root's. What does not read is no size; a percentage is one in fiftieths,
+// which scales nothing (a scale from it would hide the picture).
+TdxHtmlWidthUnit ReadSize(TdxHtmlImporter* AImporter, const TdxAttribute* AAttribute,
+                          int32_t AFontSize) {
   if (!AAttribute || AAttribute->Value.empty())
     return {};
+  TdxDocumentModel* model = static_cast<TdxDocumentModel*>(AImporter->DocumentModel());
   String text = AAttribute->Value;
   if (std::all_of(text.begin(), text.end(), [](Char ACh) { return ACh >= u'0' && ACh <= u'9'; }))
     text += u"px";
   const TdxLengthValueParser parser(text, 96.0f);
-  if (!parser.Success() || parser.IsRelativeUnit() || !std::isfinite(parser.PointsValue()))
+  if (parser.Success() && parser.IsRelativeUnit())
+    return TdxTagBase::GetRelativeWidth(model->UnitConverter(), parser.ValueInfo().FUnit,
+                                        parser.ValueInfo().FValue, AFontSize,
+                                        AImporter->RootDoubleFontSize());
+  if (!parser.Success() || !std::isfinite(parser.PointsValue()))
     return {};
   const double units =
-      AModel->UnitConverter()->PointsToModelUnitsF(std::clamp(parser.PointsValue(), 0.0f, 1.0e7f));
+      model->UnitConverter()->PointsToModelUnitsF(std::clamp(parser.PointsValue(), 0.0f, 1.0e7f));
   return {TdxWidthUnitType::ModelUnits,
           static_cast<int32_t>(std::clamp<double>(std::nearbyint(units), 0, INT32_MAX))};
 }
@@ -64,8 +71,8 @@ void TdxImageTag::FunctionalTagProcess() {
   if (importer->Current().Hidden)
     return;
   TdxHtmlFormattingState state = importer->Current();
-  state.ImageWidth = ReadSize(model, FindAttribute(u"WIDTH"));
-  state.ImageHeight = ReadSize(model, FindAttribute(u"HEIGHT"));
+  state.ImageWidth = ReadSize(importer, FindAttribute(u"WIDTH"), state.DoubleFontSize / 2);
+  state.ImageHeight = ReadSize(importer, FindAttribute(u"HEIGHT"), state.DoubleFontSize / 2);
   // Only the picture's own CSS makes it float.
   state.CssFloat = TdxHtmlCssFloat::NotSet;
   importer->ApplyCss(*this, state);

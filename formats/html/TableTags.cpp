@@ -162,13 +162,16 @@ void TdxTableTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
   ResetParagraphValues(AState);
 }
 
-void TdxTableTag::ApplyCssRecords(TdxCssProperties& AProperties) {
+void TdxTableTag::ApplyCssRecords(TdxCssProperties& AProperties,
+                                  const TdxHtmlWidthUnit& ARelativeWidth) {
   const TdxHtmlBordersProperties borders =
       AProperties.BordersProperties().MergeWith(FTableProperties.BordersProperties());
   const TdxHtmlBordersProperties tableBorders =
       AProperties.TableProperties().BordersProperties().MergeWith(borders);
   FTableProperties = *AProperties.TableProperties().MergeWith(FTableProperties);
   FTableProperties.BordersProperties() = tableBorders;
+  if (ARelativeWidth.Type != TdxWidthUnitType::Nil)
+    FTableProperties.SetWidth(ARelativeWidth);
 }
 
 TdxTableCell* TdxTableTag::FindParentCell() {
@@ -260,7 +263,7 @@ void TdxTrTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
     FRowProperties.SetHeight({height, TdxHeightUnitType::Minimum});
 }
 
-void TdxTrTag::ApplyCssRecords(TdxCssProperties& AProperties) {
+void TdxTrTag::ApplyCssRecords(TdxCssProperties& AProperties, const TdxHtmlWidthUnit&) {
   FRowProperties = *AProperties.RowProperties().MergeWith(FRowProperties);
   const TdxTableCellProperties* cell = AProperties.FindCellProperties();
   if (cell && cell->GetUse(TdxTableCellPropertiesOptions::MaskUseBackgroundColor))
@@ -406,8 +409,14 @@ void TdxTdTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
     }
 }
 
-void TdxTdTag::ApplyCssRecords(TdxCssProperties& AProperties) {
+void TdxTdTag::ApplyCssRecords(TdxCssProperties& AProperties,
+                               const TdxHtmlWidthUnit& ARelativeWidth) {
   const TdxTableCellProperties* cell = AProperties.FindCellProperties();
+  // The style's width over the width attribute.
+  if (ARelativeWidth.Type != TdxWidthUnitType::Nil)
+    FWidth = ARelativeWidth;
+  else if (cell && cell->GetUse(TdxTableCellPropertiesOptions::MaskUsePreferredWidth))
+    FWidth = {cell->PreferredWidth()->Type(), cell->PreferredWidth()->Value()};
   if (cell && cell->GetUse(TdxTableCellPropertiesOptions::MaskUseBackgroundColor)) {
     FUseBackColor = true;
     FBackColor = cell->BackgroundColor();

@@ -19,7 +19,8 @@ public:
   TBackgroundTarget BackgroundTarget() const override { return TBackgroundTarget::None; }
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
   // Width, alignment, spacing, margins, background and borders of the CSS.
-  void ApplyCssRecords(TdxCssProperties& AProperties) override;
+  void ApplyCssRecords(TdxCssProperties& AProperties,
+                       const TdxHtmlWidthUnit& ARelativeWidth) override;
   // The table is made, unless it stands right inside another table; one
   // right inside a row gets a cell of its own.
   void OpenTagProcessCore() override;
@@ -43,7 +44,8 @@ public:
   bool IsBlock() const override { return true; }
   TBackgroundTarget BackgroundTarget() const override { return TBackgroundTarget::None; }
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
-  void ApplyCssRecords(TdxCssProperties& AProperties) override;
+  void ApplyCssRecords(TdxCssProperties& AProperties,
+                       const TdxHtmlWidthUnit& ARelativeWidth) override;
   void OpenTagProcessCore() override;
   // A row of a minimum height fits its single-run cells' text into it.
   void BeforeDeleteTagFromStack(int32_t AIndexOfDeletedTag) override;
@@ -82,8 +84,9 @@ class TdxTdTag : public TdxTableCellTag {
 public:
   using TdxTableCellTag::TdxTableCellTag;
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
-  // Background, vertical alignment and borders of the CSS.
-  void ApplyCssRecords(TdxCssProperties& AProperties) override;
+  // Width, background, vertical alignment, borders and padding of the CSS.
+  void ApplyCssRecords(TdxCssProperties& AProperties,
+                       const TdxHtmlWidthUnit& ARelativeWidth) override;
   // A new cell closes the open cell of its row.
   void DeleteOldOpenTag() override;
   // A close never reaches a cell outside the innermost row.

@@ -273,6 +273,28 @@ TdxTagBase::ConvertPixelsValueToWidthUnitInfo(TdxDocumentModelUnitConverter* AUn
   return {};
 }
 
+TdxHtmlWidthUnit TdxTagBase::GetRelativeWidth(TdxDocumentModelUnitConverter* AUnitConverter,
+                                              StringView AUnit, float AValue, int32_t AFontSize,
+                                              int32_t ARootDoubleFontSize) {
+  const double value = std::isfinite(AValue) ? std::max(0.0f, AValue) : 0.0;
+  if (AUnit == u"%")
+    return {TdxWidthUnitType::FiftiethsOfPercent,
+            TdxDocumentModelUnitConverter::ToInt(std::trunc(value * 50))};
+  double points = 0;
+  if (AUnit == u"em")
+    points = value * AFontSize;
+  else if (AUnit == u"ex")
+    points = value * AFontSize / 2;
+  else if (AUnit == u"rem")
+    points = value * ARootDoubleFontSize / 2;
+  else
+    return {};
+  // Far beyond any page, and within what the converter's product holds.
+  constexpr double MaxPoints = 1 << 20;
+  return {TdxWidthUnitType::ModelUnits, AUnitConverter->PointsToModelUnits(static_cast<int32_t>(
+                                            std::min(std::trunc(points), MaxPoints)))};
+}
+
 bool TdxTagBase::ReadParagraphAlignment(StringView AValue,
                                         TdxRichEditParagraphAlignment& ATargetAlignment) {
   using A = TdxRichEditParagraphAlignment;
@@ -426,7 +448,7 @@ void TdxTagBase::ApplyCssProperties(TdxHtmlFormattingState& AState) {
   FImporter->ApplyCss(*this, AState);
 }
 
-void TdxTagBase::ApplyCssRecords(TdxCssProperties&) {}
+void TdxTagBase::ApplyCssRecords(TdxCssProperties&, const TdxHtmlWidthUnit&) {}
 
 void TdxTagBase::StateReady(TdxHtmlFormattingState&) {}
 

@@ -193,8 +193,12 @@ public:
   // AState, after the tag's own values.
   virtual void ApplyCssProperties(TdxHtmlFormattingState& AState);
   // The table, row, cell and picture records of one matching rule or of
-  // the style attribute; tags that build tables take theirs.
-  virtual void ApplyCssRecords(TdxCssProperties& AProperties);
+  // the style attribute; tags that build tables take theirs. ARelativeWidth:
+  // the rule's width in em, ex, rem or percent, resolved against the text
+  // it applies to (Nil when the rule has none); it stands over the width
+  // in the records.
+  virtual void ApplyCssRecords(TdxCssProperties& AProperties,
+                               const TdxHtmlWidthUnit& ARelativeWidth);
   // After the state is made and before the tag enters the stack.
   virtual void StateReady(TdxHtmlFormattingState& AState);
   // The tag's structural effect (paragraph breaks and the like), when it
@@ -234,6 +238,13 @@ public:
   static TdxHtmlWidthUnit
   ConvertPixelsValueToWidthUnitInfo(TdxDocumentModelUnitConverter* AUnitConverter,
                                     StringView AValue);
+  // AValue of the relative unit AUnit as a width: "em" of the text's size
+  // AFontSize (whole points), "ex" of half of it, "rem" of the root's
+  // (ARootDoubleFontSize, half points), each dropped to whole points; "%"
+  // in fiftieths of a percent. Nil for any other unit.
+  static TdxHtmlWidthUnit GetRelativeWidth(TdxDocumentModelUnitConverter* AUnitConverter,
+                                           StringView AUnit, float AValue, int32_t AFontSize,
+                                           int32_t ARootDoubleFontSize);
   static bool ReadParagraphAlignment(StringView AValue,
                                      TdxRichEditParagraphAlignment& ATargetAlignment);
   static TdxVerticalAlignment ReadVerticalAlignment(StringView AValue);

@@ -536,6 +536,72 @@ TEST(HtmlTableTest, CssSetsCellsAndTheTable) {
   EXPECT_EQ(table->TableProperties()->PreferredWidth()->Type(), TdxWidthUnitType::ModelUnits);
 }
 
+// A CSS width in any unit: the root text is 20 points, the body's 10, so
+// that em, ex and rem each give a width of their own; relative ones drop to
+// whole points.
+struct TCssWidthCase {
+  const char* Width;
+  TdxWidthUnitType Type;
+  int32_t Points; // fiftieths of a percent for a percentage
+};
+const TCssWidthCase CssWidthCases[] = {
+    {"36pt", TdxWidthUnitType::ModelUnits, 36},
+    {"48px", TdxWidthUnitType::ModelUnits, 36},
+    {"2.5em", TdxWidthUnitType::ModelUnits, 25},
+    {"2.55em", TdxWidthUnitType::ModelUnits, 25},
+    {"3ex", TdxWidthUnitType::ModelUnits, 15},
+    {"1.5rem", TdxWidthUnitType::ModelUnits, 30},
+    {"50%", TdxWidthUnitType::FiftiethsOfPercent, 2500},
+};
+
+std::string InSizedText(const std::string& ABody) {
+  return "<html style='font-size:20pt'><body style='font-size:10pt'>" + ABody + "</body></html>";
+}
+
+int32_t CaseValue(const TReadDocument& ADocument, const TCssWidthCase& ACase) {
+  return ACase.Type == TdxWidthUnitType::ModelUnits
+             ? ADocument.Model->UnitConverter()->PointsToModelUnits(ACase.Points)
+             : ACase.Points;
+}
+
+// Fault: a cell took no CSS width at all, and a table none in em, ex, rem
+// or percent.
+TEST(HtmlTableTest, CssWidthsInEveryUnitReachTheCellAndTheTable) {
+  for (const TCssWidthCase& test : CssWidthCases) {
+    const std::string width = test.Width;
+    const TReadDocument doc = ReadHtml(
+        InSizedText("<style>td.w {width: " + width + "}</style><table style='width:" + width +
+                    "'><tr><td style='width:" + width + "'>a<td width=100 class=w>b</table>"));
+    ASSERT_EQ(doc.Main().Tables()->Count(), 1) << width;
+    const TdxTable* table = (*doc.Main().Tables())[0];
+    const TdxHtmlWidthUnit expected{test.Type, CaseValue(doc, test)};
+    const auto widthOf = [](const TdxWidthUnit* AWidth) {
+      return TdxHtmlWidthUnit{AWidth->Type(), AWidth->Value()};
+    };
+    EXPECT_EQ(widthOf(table->TableProperties()->PreferredWidth()), expected) << width;
+    for (int32_t cell = 0; cell < 2; ++cell)
+      EXPECT_EQ(widthOf(table->Rows()[0]->Cells()[cell]->Properties()->PreferredWidth()), expected)
+          << width << " cell " << cell;
+  }
+}
+
+TEST(HtmlTableTest, ACellsCssWidthStandsOverItsAttributeAndIsOfItsOwnFontSize) {
+  const TReadDocument doc = ReadHtml(InSizedText(
+      "<style>td.p {padding: 2pt}</style><table><tr><td width=100 style='padding:2pt'>kept"
+      "<td width=100 class=p>sheet<td style='font-size:20pt; width:2em'>own<td>none</table>"));
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  const TdxTableCellCollection& cells = (*doc.Main().Tables())[0]->Rows()[0]->Cells();
+  TdxDocumentModelUnitConverter* units = doc.Model->UnitConverter();
+  // 100 px is 75 points.
+  for (int32_t cell = 0; cell < 2; ++cell) {
+    EXPECT_EQ(cells[cell]->Properties()->PreferredWidth()->Type(), TdxWidthUnitType::ModelUnits);
+    EXPECT_EQ(cells[cell]->Properties()->PreferredWidth()->Value(), units->PointsToModelUnits(75));
+  }
+  // 2em of the cell's own 20 points, not of the 10 around it.
+  EXPECT_EQ(cells[2]->Properties()->PreferredWidth()->Value(), units->PointsToModelUnits(40));
+  EXPECT_EQ(cells[3]->Properties()->PreferredWidth()->Type(), TdxWidthUnitType::Auto);
+}
+
 // Fault: a cell's padding was dropped, and its text touched its borders
 // (pages saved by word processors pad every cell so, "padding:0cm 5.4pt").
 TEST(HtmlTableTest, ACellsPaddingIsItsMarginsOverTheTablesCellPadding) {
@@ -586,11 +652,15 @@ TEST(HtmlTableTest, ACellsPaddingIsItsMarginsOverTheTablesCellPadding) {
 TEST(HtmlTableTest, HostileSpansAndSizesStayWithinTheLimits) {
   const TReadDocument doc =
       ReadHtml("<table width=1e30><tr><td colspan=2147483647 rowspan=-1>a<td rowspan=99999999>b"
-               "<tr><td>c</table>");
+               "<tr><td>c<td style='width:1e30em'>d<td style='width:1e30rem'>e"
+               "<td style='width:1e30%'>f</table>");
   ASSERT_EQ(doc.Error, u"");
   ASSERT_EQ(doc.Main().Tables()->Count(), 1);
   const TdxTable* table = (*doc.Main().Tables())[0];
   EXPECT_LE(table->Rows()[0]->Cells()[0]->ColumnSpan(), ReaderLimits::TableSpan);
+  // Relative widths saturate rather than wrap.
+  for (int32_t cell = 1; cell < 4; ++cell)
+    EXPECT_GT(table->Rows()[1]->Cells()[cell]->Properties()->PreferredWidth()->Value(), 0) << cell;
 }
 
 TEST(HtmlTableTest, WithoutTablesTheCellsAreParagraphs) {
@@ -695,6 +765,46 @@ TEST(HtmlImageTest, InlinePicturesAtTheirScale) {
   const TReadDocument huge = ReadPictures("<img src=a.png width=1e30 height=99999999999>");
   ASSERT_EQ(huge.Error, u"");
   EXPECT_EQ(InlinePictures(huge).size(), 1u);
+}
+
+// The picture is 200 × 100 pixels: 3000 × 1500 twips.
+TEST(HtmlImageTest, CssWidthsInEveryUnitSizeThePicture) {
+  for (const TCssWidthCase& test : CssWidthCases) {
+    const std::string width = test.Width;
+    const TReadDocument doc =
+        ReadHtml(InSizedText("<img src=a.png style='width:" + width +
+                             "'><img src=a.png width=100 style='width:" + width +
+                             "'><img src=a.png width=" + width + ">"),
+                 nullptr, ServePictures);
+    ASSERT_EQ(InlinePictures(doc).size(), 3u) << width;
+    // A percentage is no size the picture can take: it keeps its own.
+    const float scale = test.Type == TdxWidthUnitType::ModelUnits
+                            ? static_cast<float>(test.Points * 20) * 100.0f / 3000.0f
+                            : 100.0f;
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_NEAR(InlinePictures(doc)[i]->ScaleX(), scale, 0.01) << width << " picture " << i;
+      EXPECT_NEAR(InlinePictures(doc)[i]->ScaleY(), scale, 0.01) << width << " picture " << i;
+    }
+  }
+}
+
+TEST(HtmlImageTest, CssHeightsSizeThePictureBesideAnyWidth) {
+  const TReadDocument doc =
+      ReadHtml(InSizedText("<img src=a.png style='height:2.5em'><img src=a.png style='height:36pt'>"
+                           "<img src=a.png style='width:2.5em; height:36pt'>"
+                           "<img src=a.png style='width:36pt; height:1.5rem'>"),
+               nullptr, ServePictures);
+  ASSERT_EQ(InlinePictures(doc).size(), 4u);
+  // Width then height, in percent of 3000 and 1500 twips (the picture's
+  // height comes to a twip less).
+  const float scales[][2] = {{500.0f / 15, 500.0f / 15},
+                             {720.0f / 15, 720.0f / 15},
+                             {500.0f / 30, 720.0f / 15},
+                             {720.0f / 30, 600.0f / 15}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(InlinePictures(doc)[i]->ScaleX(), scales[i][0], 0.05) << i;
+    EXPECT_NEAR(InlinePictures(doc)[i]->ScaleY(), scales[i][1], 0.05) << i;
+  }
 }
 
 // A worker pool that keeps the downloads handed to it until the test runs
