@@ -11,6 +11,9 @@ const ResourceString sdxRichEditDocFileDamaged{
 const ResourceString sdxRichEditDocDamagedTableCell{
     "sdxRichEditDocDamagedTableCell",
     u"the end of a table cell that was never closed (the cell ends with its table)"};
+const ResourceString sdxRichEditDocDamagedTableRow{
+    "sdxRichEditDocDamagedTableRow",
+    u"the end of a table row that was never closed (the row ends with its last closed cell)"};
 const ResourceString sdxRichEditDocDamagedStyle{"sdxRichEditDocDamagedStyle",
                                                 u"a style whose entry runs past the style sheet"};
 const ResourceString sdxRichEditDocDamagedListOverrides{
@@ -29,6 +32,9 @@ String TdxDocLoadDamage::Warning() const {
     switch (part) {
     case TdxDocDamagedPart::TableCell:
       name = &sdxRichEditDocDamagedTableCell;
+      break;
+    case TdxDocDamagedPart::TableRow:
+      name = &sdxRichEditDocDamagedTableRow;
       break;
     case TdxDocDamagedPart::Style:
       name = &sdxRichEditDocDamagedStyle;

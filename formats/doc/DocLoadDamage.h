@@ -12,6 +12,7 @@ namespace zendrel {
 
 enum class TdxDocDamagedPart : uint8_t {
   TableCell,
+  TableRow,
   Style,
   ListOverrides,
   Picture,
