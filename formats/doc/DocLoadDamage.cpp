@@ -14,6 +14,9 @@ const ResourceString sdxRichEditDocDamagedTableCell{
 const ResourceString sdxRichEditDocDamagedTableRow{
     "sdxRichEditDocDamagedTableRow",
     u"the end of a table row that was never closed (the row ends with its last closed cell)"};
+const ResourceString sdxRichEditDocDamagedField{
+    "sdxRichEditDocDamagedField",
+    u"the end of a field that was never closed (the field ends with the text it is in)"};
 const ResourceString sdxRichEditDocDamagedStyle{"sdxRichEditDocDamagedStyle",
                                                 u"a style whose entry runs past the style sheet"};
 const ResourceString sdxRichEditDocDamagedListOverrides{
@@ -35,6 +38,9 @@ String TdxDocLoadDamage::Warning() const {
       break;
     case TdxDocDamagedPart::TableRow:
       name = &sdxRichEditDocDamagedTableRow;
+      break;
+    case TdxDocDamagedPart::Field:
+      name = &sdxRichEditDocDamagedField;
       break;
     case TdxDocDamagedPart::Style:
       name = &sdxRichEditDocDamagedStyle;

@@ -13,6 +13,7 @@ namespace zendrel {
 enum class TdxDocDamagedPart : uint8_t {
   TableCell,
   TableRow,
+  Field,
   Style,
   ListOverrides,
   Picture,

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/fields/FieldCollection.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
@@ -49,8 +50,8 @@ TStreams Saved(TdxDocumentModel& AModel) {
 }
 
 // One document with a bold run, a numbered paragraph, a picture, a table
-// whose second cell holds a nested table and a section that ends right
-// after a table, saved by the .doc writer.
+// whose second cell holds a nested table, a section that ends right after
+// a table and a field, saved by the .doc writer.
 TStreams SavedFixture() {
   const std::string rtf =
       "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}"
@@ -69,7 +70,7 @@ TStreams SavedFixture() {
       "\\trowd\\cellx2000\\cellx5000\\row"
       "\\pard after\\par"
       "\\pard\\intbl one\\cell two\\cell\\trowd\\cellx1000\\cellx2000\\row\\sect"
-      "\\pard last\\par}";
+      "\\pard last {\\field{\\*\\fldinst MERGEFIELD name}{\\fldrslt shown}}\\par}";
   MemoryStream source(std::vector<uint8_t>(rtf.begin(), rtf.end()));
   const TReadDocument read = ReadDocumentWith<TdxRtfImporter, TdxRtfDocumentImporterOptions>(
       source, [](TdxDocumentModel&, TdxRtfDocumentImporterOptions&) {});
@@ -254,6 +255,23 @@ TEST(DocDamagedPartsTest, OneDamagedPartIsLeftOutAndTheRestLoadsWithAWarning) {
          ASSERT_EQ(back.Error, u"");
          EXPECT_EQ(back.Main().Tables()->Count(), ADoc.Main().Tables()->Count());
        }},
+      {"a field is never closed",
+       [](TStreams& AStreams) {
+         // The field's end mark becomes a letter.
+         Bytes& main = AStreams[u"WordDocument"];
+         const size_t at = Find(main, u"shown\x15");
+         const bool wide = main.at(at + 1) == 0;
+         main.at(at + (wide ? 2 : 1) * 5) = 'x';
+       },
+       "the end of a field that was never closed",
+       [](const TReadDocument& ADoc) {
+         // The field ends with the text; so it reads again once saved.
+         ASSERT_EQ(ADoc.Main().Fields()->Count(), 1);
+         const TReadDocument back = Read(Saved(*ADoc.Model));
+         ASSERT_EQ(back.Error, u"");
+         EXPECT_EQ(back.Main().Fields()->Count(), 1);
+         EXPECT_EQ(back.Model->InternalAPI()->LoadWarning(), u"");
+       }},
       {"the cell holding a nested table is never closed",
        [](TStreams& AStreams) {
          // The outer cell's mark, after the nested cell's and row's ends
@@ -294,6 +312,7 @@ TEST(DocDamagedPartsTest, OneDamagedPartIsLeftOutAndTheRestLoadsWithAWarning) {
     EXPECT_EQ(pictures(whole), 1);
     EXPECT_EQ(whole.Main().Tables()->Count(), 3);
     EXPECT_EQ(whole.Model->Sections()->Count(), 2);
+    EXPECT_EQ(whole.Main().Fields()->Count(), 1);
   }
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
