@@ -224,8 +224,14 @@ void TdxDocImporter::InsertDocObjects(TdxPieceTable& APieceTable,
 
 void TdxDocImporter::FinishPieceTable(TdxPieceTable& APieceTable) {
   const bool tableOpen = GetCurrentImportInfo().TablesImporter().Finish();
-  if (!GetCurrentImportInfo().PieceTableInfo().FieldInfoStack().empty())
-    ThrowInvalidDocFile();
+  // A field whose end mark was lost ends with its story: its code and
+  // result stay. The user hears of it.
+  TdxImportPieceTableInfo& info = GetCurrentImportInfo().PieceTableInfo();
+  if (!info.FieldInfoStack().empty()) {
+    NoteDamage(TdxDocDamagedPart::Field);
+    while (!info.FieldInfoStack().empty())
+      GetCurrentImportInfo().FieldsImporter().ProcessFieldEnd(*info.Position(), nullptr);
+  }
   FContentBuilder->Iterator().InsertBookmarks(APieceTable);
   if (APieceTable.ShouldFixLastParagraph())
     APieceTable.FixLastParagraphCore();

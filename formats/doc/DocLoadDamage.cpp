@@ -11,6 +11,12 @@ const ResourceString sdxRichEditDocFileDamaged{
 const ResourceString sdxRichEditDocDamagedTableCell{
     "sdxRichEditDocDamagedTableCell",
     u"the end of a table cell that was never closed (the cell ends with its table)"};
+const ResourceString sdxRichEditDocDamagedTableRow{
+    "sdxRichEditDocDamagedTableRow",
+    u"the end of a table row that was never closed (the row ends with its last closed cell)"};
+const ResourceString sdxRichEditDocDamagedField{
+    "sdxRichEditDocDamagedField",
+    u"the end of a field that was never closed (the field ends with the text it is in)"};
 const ResourceString sdxRichEditDocDamagedStyle{"sdxRichEditDocDamagedStyle",
                                                 u"a style whose entry runs past the style sheet"};
 const ResourceString sdxRichEditDocDamagedListOverrides{
@@ -29,6 +35,12 @@ String TdxDocLoadDamage::Warning() const {
     switch (part) {
     case TdxDocDamagedPart::TableCell:
       name = &sdxRichEditDocDamagedTableCell;
+      break;
+    case TdxDocDamagedPart::TableRow:
+      name = &sdxRichEditDocDamagedTableRow;
+      break;
+    case TdxDocDamagedPart::Field:
+      name = &sdxRichEditDocDamagedField;
       break;
     case TdxDocDamagedPart::Style:
       name = &sdxRichEditDocDamagedStyle;

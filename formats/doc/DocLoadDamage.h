@@ -12,6 +12,8 @@ namespace zendrel {
 
 enum class TdxDocDamagedPart : uint8_t {
   TableCell,
+  TableRow,
+  Field,
   Style,
   ListOverrides,
   Picture,

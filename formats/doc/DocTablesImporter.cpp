@@ -352,9 +352,12 @@ void TdxDocTablesImporter::CloseLevel() {
 
 void TdxDocTablesImporter::BeforeSectionAdded() {
   while (!FLevels.empty()) {
+    // A row still open at a section break lacks its end: it ends with the
+    // cells it holds, and the text after its last cell is left outside
+    // the table. The user hears of it.
     const TLevel& level = FLevels.back();
     if (level.Row && level.Row->Cells().Count() > 0)
-      TdxDocImporter::ThrowInvalidDocFile();
+      FImporter.NoteDamage(TdxDocDamagedPart::TableRow);
     CloseLevel();
   }
 }

@@ -12,7 +12,6 @@
 #include "engine/objects/FloatingObjectFormatting.h"
 #include "engine/sections/SectionFormatting.h"
 #include "engine/tables/TableCellProperties.h"
-#include "formats/doc/DocImporter.h"
 #include "platform/io/BinaryStream.h"
 #include "platform/io/Stream.h"
 
@@ -366,14 +365,15 @@ TdxRichEditStrikeoutType ResolveStrikeoutType(uint8_t AStrike, uint8_t ADoubleSt
   return T::None;
 }
 
-std::vector<int32_t> ReadFkpFileOffsets(BinaryReader& AReader, int64_t AOffset, int32_t AMaxCount) {
+std::optional<std::vector<int32_t>> ReadFkpFileOffsets(BinaryReader& AReader, int64_t AOffset,
+                                                       int32_t AMaxCount) {
   Stream& stream = AReader.BaseStream();
   if (AOffset < 0 || AOffset + 511 >= stream.Size())
-    return {0};
+    return std::vector<int32_t>{0};
   stream.SetPosition(AOffset + 511);
   const int32_t count = AReader.ReadByte();
   if (count > AMaxCount)
-    TdxDocImporter::ThrowInvalidDocFile();
+    return std::nullopt;
   stream.SetPosition(AOffset);
   std::vector<int32_t> result(static_cast<size_t>(count) + 1);
   for (int32_t& position : result)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zendrel {
@@ -68,8 +69,9 @@ TdxRichEditStrikeoutType ResolveStrikeoutType(uint8_t AStrike, uint8_t ADoubleSt
 
 // The crun + 1 file positions of the 512-byte page at AOffset, or {0} when
 // the page lies past the end of the stream. A crun above AMaxCount (the most
-// entries a page of its kind holds) is not a .doc page: "Invalid Doc file".
-std::vector<int32_t> ReadFkpFileOffsets(BinaryReader& AReader, int64_t AOffset,
-                                        int32_t AMaxCount = 101);
+// entries a page of its kind holds) is a damaged page whose entries cannot
+// be told from its property lists: none.
+std::optional<std::vector<int32_t>> ReadFkpFileOffsets(BinaryReader& AReader, int64_t AOffset,
+                                                       int32_t AMaxCount = 101);
 
 } // namespace zendrel

@@ -1,6 +1,8 @@
 #include "formats/doc/FormattedDiskPage.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "formats/doc/DocImporter.h"
 #include "formats/doc/DocValueCodes.h"
@@ -61,9 +63,8 @@ std::vector<int32_t> TdxBinTable::GetBorders(BinaryReader& AMainStreamReader,
                                              int32_t AMaxEntries) const {
   std::vector<int32_t> result;
   for (int64_t offset : FSectorsOffsets) {
-    const std::vector<int32_t> positions =
-        ReadFkpFileOffsets(AMainStreamReader, offset, AMaxEntries);
-    result.insert(result.end(), positions.begin(), positions.end());
+    if (const auto positions = ReadFkpFileOffsets(AMainStreamReader, offset, AMaxEntries))
+      result.insert(result.end(), positions->begin(), positions->end());
   }
   return result;
 }
@@ -98,7 +99,12 @@ uint8_t TdxFormattedDiskPageBase::GetInnerOffset(int32_t AFc) const {
 
 void TdxFormattedDiskPageBase::ReadPage(BinaryReader& AReader, int64_t AOffset, int32_t AMaxEntries,
                                         int32_t AOffsetStride) {
-  FFc = ReadFkpFileOffsets(AReader, AOffset, AMaxEntries);
+  std::optional<std::vector<int32_t>> positions = ReadFkpFileOffsets(AReader, AOffset, AMaxEntries);
+  if (!positions) {
+    FDamaged = true;
+    return;
+  }
+  FFc = std::move(*positions);
   const size_t count = FFc.size() - 1;
   FInnerOffsets.reserve(count);
   for (size_t i = 0; i < count; ++i) {

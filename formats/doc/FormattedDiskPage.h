@@ -27,7 +27,7 @@ public:
   void Write(BinaryWriter& AWriter) const;
 
   // The file positions of every page in order, duplicates between pages
-  // kept.
+  // kept; a damaged page gives none.
   std::vector<int32_t> GetBorders(BinaryReader& AMainStreamReader,
                                   int32_t AMaxEntries = MaxCharacterPageEntries) const;
   // The offset of the page that covers the position; a position before the
@@ -61,6 +61,9 @@ public:
   // without entries.
   uint8_t GetInnerOffset(int32_t AFc) const;
   int32_t EntryCount() const { return static_cast<int32_t>(FInnerOffsets.size()); }
+  // The page read states more entries than it can hold: it was read as
+  // one without entries.
+  bool Damaged() const { return FDamaged; }
   // The whole page from the writer's position, zeros where nothing is.
   void Write(BinaryWriter& AWriter) const;
 
@@ -71,6 +74,7 @@ protected:
 
   std::vector<int32_t> FFc;
   std::vector<uint8_t> FInnerOffsets;
+  bool FDamaged = false;
 };
 
 class TdxCHPXFormattedDiskPage : public TdxFormattedDiskPageBase {

@@ -60,6 +60,8 @@ TdxCHPXFormattedDiskPage& TdxFormattedDiskPageHelper::CharacterPage(int64_t AOff
   if (!page) {
     Spend(TdxFormattedDiskPageBase::PageSize);
     page = TdxCHPXFormattedDiskPage::FromStream(FMainStreamReader, AOffset);
+    if (page->Damaged())
+      NoteDamage();
   }
   return *page;
 }
@@ -69,6 +71,8 @@ TdxPAPXFormattedDiskPage& TdxFormattedDiskPageHelper::ParagraphPage(int64_t AOff
   if (!page) {
     Spend(TdxFormattedDiskPageBase::PageSize);
     page = TdxPAPXFormattedDiskPage::FromStream(FMainStreamReader, AOffset);
+    if (page->Damaged())
+      NoteDamage();
   }
   return *page;
 }

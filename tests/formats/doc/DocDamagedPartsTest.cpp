@@ -10,11 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/fields/FieldCollection.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/objects/InlinePictureRun.h"
+#include "engine/sections/Section.h"
 #include "engine/tables/Table.h"
 #include "formats/doc/DocExporter.h"
 #include "formats/doc/DocImporter.h"
@@ -47,8 +49,9 @@ TStreams Saved(TdxDocumentModel& AModel) {
   return CompoundFileStreams(output.Data());
 }
 
-// One document with a bold run, a numbered paragraph, a picture and a
-// table whose second cell holds a nested table, saved by the .doc writer.
+// One document with a bold run, a numbered paragraph, a picture, a table
+// whose second cell holds a nested table, a section that ends right after
+// a table and a field, saved by the .doc writer.
 TStreams SavedFixture() {
   const std::string rtf =
       "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}"
@@ -65,7 +68,9 @@ TStreams SavedFixture() {
       "\\pard\\intbl\\itap2 nested\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}"
       "\\pard\\intbl\\itap1 \\cell"
       "\\trowd\\cellx2000\\cellx5000\\row"
-      "\\pard after\\par}";
+      "\\pard after\\par"
+      "\\pard\\intbl one\\cell two\\cell\\trowd\\cellx1000\\cellx2000\\row\\sect"
+      "\\pard last {\\field{\\*\\fldinst MERGEFIELD name}{\\fldrslt shown}}\\par}";
   MemoryStream source(std::vector<uint8_t>(rtf.begin(), rtf.end()));
   const TReadDocument read = ReadDocumentWith<TdxRtfImporter, TdxRtfDocumentImporterOptions>(
       source, [](TdxDocumentModel&, TdxRtfDocumentImporterOptions&) {});
@@ -122,6 +127,16 @@ std::vector<size_t> PageEntries(TStreams& AStreams, int32_t ATableOffset, int32_
       result.push_back(page + 2u * offset);
   EXPECT_FALSE(result.empty()) << "no entry with properties";
   return result;
+}
+
+// The byte that holds the entry count of the first page the bin table at
+// ATableOffset names.
+uint8_t& PageCount(TStreams& AStreams, int32_t ATableOffset, int32_t ATableSize) {
+  const Bytes& table = AStreams[u"1Table"];
+  const size_t pages = static_cast<size_t>(ATableSize - 4) / 8;
+  const size_t page = (U32(table, static_cast<size_t>(ATableOffset) + 4 * (pages + 1)) & 0x3FFFFF) *
+                      TdxFormattedDiskPageBase::PageSize;
+  return AStreams[u"WordDocument"].at(page + 511);
 }
 
 // Every entry of the page states a length past the page's end.
@@ -202,6 +217,61 @@ TEST(DocDamagedPartsTest, OneDamagedPartIsLeftOutAndTheRestLoadsWithAWarning) {
        },
        "the formatting of some text",
        [](const TReadDocument& ADoc) { EXPECT_FALSE(ADoc.Paragraph(1)->IsInList()); }},
+      {"a character page states more entries than it holds",
+       [](TStreams& AStreams) {
+         const TdxFileInformationBlock fib = FibOf(AStreams);
+         PageCount(AStreams, fib.FCharacterTableOffset, fib.FCharacterTableSize) =
+             TdxBinTable::MaxCharacterPageEntries + 1;
+       },
+       "the formatting of some text",
+       [](const TReadDocument& ADoc) {
+         EXPECT_FALSE(ADoc.Character(u"bold").FontBold());
+         EXPECT_EQ(ADoc.Text().find(u'\x01'), String::npos);
+       }},
+      {"a paragraph page states more entries than it holds",
+       [](TStreams& AStreams) {
+         const TdxFileInformationBlock fib = FibOf(AStreams);
+         PageCount(AStreams, fib.FParagraphTableOffset, fib.FParagraphTableSize) =
+             TdxBinTable::MaxParagraphPageEntries + 1;
+       },
+       "the formatting of some text",
+       [](const TReadDocument& ADoc) { EXPECT_FALSE(ADoc.Paragraph(1)->IsInList()); }},
+      {"the row before a section break is never closed",
+       [](TStreams& AStreams) {
+         // The row's end mark becomes a paragraph mark in its open cell.
+         Bytes& main = AStreams[u"WordDocument"];
+         const size_t at = Find(main, u"two\x07\x07");
+         const bool wide = main.at(at + 1) == 0;
+         main.at(at + (wide ? 2 : 1) * 4) = 13;
+       },
+       "the end of a table row that was never closed",
+       [](const TReadDocument& ADoc) {
+         // The row keeps its two closed cells; the section still breaks.
+         TdxTable* last = ADoc.Main().Tables()->Last();
+         ASSERT_EQ(last->Rows().Count(), 1);
+         EXPECT_EQ(last->Rows()[0]->Cells().Count(), 2);
+         EXPECT_EQ(ADoc.Model->Sections()->Count(), 2);
+         const TReadDocument back = Read(Saved(*ADoc.Model));
+         ASSERT_EQ(back.Error, u"");
+         EXPECT_EQ(back.Main().Tables()->Count(), ADoc.Main().Tables()->Count());
+       }},
+      {"a field is never closed",
+       [](TStreams& AStreams) {
+         // The field's end mark becomes a letter.
+         Bytes& main = AStreams[u"WordDocument"];
+         const size_t at = Find(main, u"shown\x15");
+         const bool wide = main.at(at + 1) == 0;
+         main.at(at + (wide ? 2 : 1) * 5) = 'x';
+       },
+       "the end of a field that was never closed",
+       [](const TReadDocument& ADoc) {
+         // The field ends with the text; so it reads again once saved.
+         ASSERT_EQ(ADoc.Main().Fields()->Count(), 1);
+         const TReadDocument back = Read(Saved(*ADoc.Model));
+         ASSERT_EQ(back.Error, u"");
+         EXPECT_EQ(back.Main().Fields()->Count(), 1);
+         EXPECT_EQ(back.Model->InternalAPI()->LoadWarning(), u"");
+       }},
       {"the cell holding a nested table is never closed",
        [](TStreams& AStreams) {
          // The outer cell's mark, after the nested cell's and row's ends
@@ -225,7 +295,7 @@ TEST(DocDamagedPartsTest, OneDamagedPartIsLeftOutAndTheRestLoadsWithAWarning) {
            });
            return result;
          };
-         EXPECT_EQ(ADoc.Main().Tables()->Count(), 2);
+         EXPECT_EQ(ADoc.Main().Tables()->Count(), 3);
          const std::vector<std::pair<int32_t, int32_t>> read = cells(ADoc);
          EXPECT_NE(std::find(read.begin(), read.end(), std::pair{4, 5}), read.end());
          const TReadDocument back = Read(Saved(*ADoc.Model));
@@ -240,7 +310,9 @@ TEST(DocDamagedPartsTest, OneDamagedPartIsLeftOutAndTheRestLoadsWithAWarning) {
     EXPECT_EQ(whole.Model->InternalAPI()->LoadWarning(), u"") << "the saved file is whole";
     EXPECT_TRUE(whole.Paragraph(1)->IsInList());
     EXPECT_EQ(pictures(whole), 1);
-    EXPECT_EQ(whole.Main().Tables()->Count(), 2);
+    EXPECT_EQ(whole.Main().Tables()->Count(), 3);
+    EXPECT_EQ(whole.Model->Sections()->Count(), 2);
+    EXPECT_EQ(whole.Main().Fields()->Count(), 1);
   }
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -251,7 +323,8 @@ TEST(DocDamagedPartsTest, OneDamagedPartIsLeftOutAndTheRestLoadsWithAWarning) {
     if (!doc.Error.empty())
       continue;
     const std::string text = ToUtf8(doc.Text());
-    for (const char* word : {"plain bold text", "numbered", "picture", "outer", "nested", "after"})
+    for (const char* word : {"plain bold text", "numbered", "picture", "outer", "nested", "after",
+                             "one", "two", "last"})
       EXPECT_NE(text.find(word), std::string::npos) << word << " in " << text;
     const std::string warning = ToUtf8(doc.Model->InternalAPI()->LoadWarning());
     EXPECT_EQ(warning.rfind("The file is damaged", 0), 0u) << warning;

@@ -226,7 +226,7 @@ TEST(DocImporterTest, FieldsNeedTheirTable) {
   ASSERT_EQ(doc.Main().Fields()->Count(), 1);
   EXPECT_TRUE(doc.Main().Fields()->GetItem(0)->Locked());
   // An end the table has no open field for makes nothing; a begin without
-  // end is refused.
+  // end ends with the text, and the user hears of it.
   DocFileBuilder stray(u"\x15x\r");
   stray.Run(0, 1, Special);
   stray.Table(&DocFib::FMainDocumentFieldTableOffset, &DocFib::FMainDocumentFieldTableSize,
@@ -238,7 +238,12 @@ TEST(DocImporterTest, FieldsNeedTheirTable) {
   open.Run(0, 1, Special);
   open.Table(&DocFib::FMainDocumentFieldTableOffset, &DocFib::FMainDocumentFieldTableSize,
              Plc({0, 8}, {0x13, 0x21}));
-  EXPECT_EQ(ReadDoc(open).Error, u"Invalid Doc file");
+  const TReadDocument openDoc = ReadDoc(open);
+  ASSERT_EQ(openDoc.Error, u"");
+  ASSERT_EQ(openDoc.Main().Fields()->Count(), 1);
+  EXPECT_NE(ToUtf8(openDoc.Model->InternalAPI()->LoadWarning())
+                .find("the end of a field that was never closed"),
+            std::string::npos);
 }
 
 // A check box's form-field data: the header of 68 bytes, the version, the

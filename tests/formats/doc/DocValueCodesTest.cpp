@@ -2,6 +2,8 @@
 // formatted disk page.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/base/Exceptions.h"
 #include "engine/base/TextDirection.h"
 #include "engine/formatting/CharacterFormatting.h"
@@ -108,11 +110,11 @@ TEST(DocValueCodesTest, PageFilePositionsComeFromAWholePageOnly) {
   MemoryStream shortStream(Bytes(page.begin(), page.end() - 1));
   BinaryReader shortReader(shortStream);
   EXPECT_EQ(ReadFkpFileOffsets(shortReader, 512), (std::vector<int32_t>{0}));
-  // More entries than a page holds.
+  // More entries than a page holds: a damaged page, read as none.
   page[512 + 511] = 102;
   MemoryStream bad(page);
   BinaryReader badReader(bad);
-  EXPECT_THROW(ReadFkpFileOffsets(badReader, 512), EdxRichEditArgumentException);
+  EXPECT_EQ(ReadFkpFileOffsets(badReader, 512), std::nullopt);
 }
 
 } // namespace
