@@ -62,6 +62,11 @@ class TdxTableRowProperties;
 enum class TdxRtfFontType : uint8_t;
 
 extern const ResourceString sdxRichEditExceptionInvalidRtfFile;
+// The load warnings of a table that cannot be made sound: it is left out
+// as a table, its text kept; a vertical merge with nothing to continue
+// leaves an ordinary cell.
+extern const ResourceString sdxRichEditRtfTableLeftOut;
+extern const ResourceString sdxRichEditRtfCellMergeLeftOut;
 
 // The list a paragraph style uses: an RTF list override number and a level.
 struct TdxRtfNumberingListInfo {
