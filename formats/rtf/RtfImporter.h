@@ -264,8 +264,8 @@ private:
   void PushRtfState();
   bool PopRtfState();
 
-  // A continuing cell must lie exactly under one whole cell of the row
-  // above, and no row may reach wider than the first: "Invalid RTF file".
+  // A continuing cell that does not lie exactly under one whole cell of
+  // the row above becomes an ordinary cell, and the load warns.
   void CheckTablesCellMerging();
   void SetParagraphFormatting(TdxSimpleParagraph& AParagraph,
                               const TdxRtfParagraphFormattingInfo& AInfo);
