@@ -62,6 +62,11 @@ class TdxTableRowProperties;
 enum class TdxRtfFontType : uint8_t;
 
 extern const ResourceString sdxRichEditExceptionInvalidRtfFile;
+// The load warnings of a table that cannot be made sound: it is left out
+// as a table, its text kept; a vertical merge with nothing to continue
+// leaves an ordinary cell.
+extern const ResourceString sdxRichEditRtfTableLeftOut;
+extern const ResourceString sdxRichEditRtfCellMergeLeftOut;
 
 // The list a paragraph style uses: an RTF list override number and a level.
 struct TdxRtfNumberingListInfo {
@@ -259,8 +264,8 @@ private:
   void PushRtfState();
   bool PopRtfState();
 
-  // A continuing cell must lie exactly under one whole cell of the row
-  // above, and no row may reach wider than the first: "Invalid RTF file".
+  // A continuing cell that does not lie exactly under one whole cell of
+  // the row above becomes an ordinary cell, and the load warns.
   void CheckTablesCellMerging();
   void SetParagraphFormatting(TdxSimpleParagraph& AParagraph,
                               const TdxRtfParagraphFormattingInfo& AInfo);

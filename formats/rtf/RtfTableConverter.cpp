@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SimpleParagraph.h"
 #include "engine/tables/Table.h"
@@ -104,6 +105,7 @@ void TdxRtfTableConverter::ConvertTables(TdxRtfTableCollection& ATables,
                                          bool ACopySingleCellAsText) {
   FRtfCellMap.clear();
   FDroppedTables.clear();
+  FLeftOutTables = false;
   FDeletions.assign(static_cast<size_t>(PieceTable()->Paragraphs()->Count()), 0);
   FTablesQueue = &ATables;
   if (!(ACopySingleCellAsText && IsSingleCellTable()))
@@ -145,10 +147,34 @@ void TdxRtfTableConverter::ConvertTable(TdxRtfTable& ATable) {
     if (found != FRtfCellMap.end())
       parent = found->second;
   }
+  // A cell without a paragraph of its own (a cell end before the first
+  // paragraph) cannot be placed: the table is left out before anything of
+  // it is changed, and its text stays.
+  for (TdxRtfTableRow* row : rows)
+    for (TdxRtfTableCell* cell : row->Cells())
+      if (cell->IsEmpty() || cell->EndParagraphIndex() < cell->StartParagraphIndex()) {
+        LeaveOut(ATable, parent);
+        return;
+      }
   PrepareTableProperties(ATable);
   auto* table = new TdxTable(PieceTable(), parent, 0, 0);
   PieceTable()->Tables()->Add(table);
-  ConvertRows(table, ATable);
+  if (!ConvertRows(table, ATable)) {
+    PieceTable()->TableCellsManager()->RemoveTable(table);
+    delete table;
+    LeaveOut(ATable, parent);
+  }
+}
+
+void TdxRtfTableConverter::LeaveOut(TdxRtfTable& ATable, TdxTableCell* AParent) {
+  // The tables nested in its cells take its place in the parent cell.
+  for (TdxRtfTableRow* row : ATable.Rows())
+    for (TdxRtfTableCell* cell : row->Cells())
+      if (AParent)
+        FRtfCellMap[cell] = AParent;
+      else
+        FRtfCellMap.erase(cell);
+  FLeftOutTables = true;
 }
 
 bool TdxRtfTableConverter::HasEqualFloatingPositions(TdxRtfTable& ATable) const {
@@ -205,7 +231,7 @@ std::unique_ptr<TdxRtfTableGrid> TdxRtfTableConverter::CalculateTableGrid(TdxRtf
   return TdxRtfTableColumnsCalculator::Calculate(ATable, ATable.Indent());
 }
 
-void TdxRtfTableConverter::ConvertRows(TdxTable* ATable, TdxRtfTable& ARtfTable) {
+bool TdxRtfTableConverter::ConvertRows(TdxTable* ATable, TdxRtfTable& ARtfTable) {
   TdxRtfTableProperties& properties = ARtfTable.Properties();
   ATable->TableProperties()->CopyFrom(properties);
   ATable->SetTableStyleIndexCore(properties.TableStyleIndex());
@@ -215,8 +241,10 @@ void TdxRtfTableConverter::ConvertRows(TdxTable* ATable, TdxRtfTable& ARtfTable)
   for (TdxRtfTableRow* rtfRow : ARtfTable.Rows()) {
     ConvertRowGrid(*rtfRow, *grid, layout);
     TdxTableRow* row = ATable->Rows().AddInternal(std::make_unique<TdxTableRow>(ATable, 0));
-    ConvertRow(row, *rtfRow);
+    if (!ConvertRow(row, *rtfRow))
+      return false;
   }
+  return true;
 }
 
 void TdxRtfTableConverter::ConvertRowGrid(TdxRtfTableRow& ARow, const TdxRtfTableGrid& AGrid,
@@ -303,12 +331,14 @@ int32_t TdxRtfTableConverter::CalculateWidthAfter(TdxRtfTableRow& ARow) const {
   return ClampToInt32(std::max<int64_t>(1, own - largest));
 }
 
-void TdxRtfTableConverter::ConvertRow(TdxTableRow* ARow, TdxRtfTableRow& ARtfRow) {
+bool TdxRtfTableConverter::ConvertRow(TdxTableRow* ARow, TdxRtfTableRow& ARtfRow) {
   ARow->Properties()->CopyFrom(ARtfRow.Properties());
   ConvertRowCellMargins(ARow, ARtfRow);
   // Merges shrink the row while it is walked.
   for (int32_t i = 0; i < ARtfRow.Cells().Count(); ++i)
-    ConvertCell(ARow, *ARtfRow.Cells()[i]);
+    if (!ConvertCell(ARow, *ARtfRow.Cells()[i]))
+      return false;
+  return true;
 }
 
 // Every row states the default margins of its cells (\trpadd..., or the
@@ -353,25 +383,24 @@ void TdxRtfTableConverter::ConvertRowCellMargins(TdxTableRow* ARow, const TdxRtf
   }
 }
 
-void TdxRtfTableConverter::ConvertCell(TdxTableRow* ARow, TdxRtfTableCell& ACell) {
-  if (ACell.Properties().HorizontalMerging() == TdxMergingState::Restart)
-    MergeCells(ACell);
-  if (ACell.IsEmpty())
-    FTableReader.Importer().ThrowInvalidRtfFile();
+bool TdxRtfTableConverter::ConvertCell(TdxTableRow* ARow, TdxRtfTableCell& ACell) {
+  if (ACell.Properties().HorizontalMerging() == TdxMergingState::Restart && !MergeCells(ACell))
+    return false;
   TdxTableCell* cell = ARow->Cells().AddInternal(std::make_unique<TdxTableCell>(ARow));
   cell->Properties()->BeginInit();
   cell->Properties()->CopyFrom(ACell.Properties());
   cell->Properties()->EndInit();
   // A range the model cannot place (it overlaps a cell of the same level)
-  // is a file the reader cannot make sense of.
+  // leaves the table out.
   if (!PieceTable()->TableCellsManager()->InitializeTableCell(
           cell, CurrentParagraphIndex(ACell.StartParagraphIndex()),
           CurrentParagraphIndex(ACell.EndParagraphIndex())))
-    FTableReader.Importer().ThrowInvalidRtfFile();
+    return false;
   FRtfCellMap[&ACell] = cell;
+  return true;
 }
 
-void TdxRtfTableConverter::MergeCells(TdxRtfTableCell& ACell) {
+bool TdxRtfTableConverter::MergeCells(TdxRtfTableCell& ACell) {
   TdxRtfTableCellCollection& cells = ACell.Row()->Cells();
   const int32_t first = ACell.Index() + 1;
   int32_t last = first;
@@ -390,13 +419,13 @@ void TdxRtfTableConverter::MergeCells(TdxRtfTableCell& ACell) {
     ++last;
   }
   if (last == first)
-    return;
-  ACell.Properties().SetColumnSpan(ClampToInt32(span));
+    return true;
   // The merged cells' paragraphs are contiguous: one deletion removes them.
   const int32_t readStart = cells[first]->StartParagraphIndex();
   const int32_t readEnd = cells[last - 1]->EndParagraphIndex();
-  if (readStart < 0 || readEnd < readStart)
-    FTableReader.Importer().ThrowInvalidRtfFile();
+  if (readEnd < readStart)
+    return false;
+  ACell.Properties().SetColumnSpan(ClampToInt32(span));
   TdxSimpleParagraphCollection* paragraphs = PieceTable()->Paragraphs();
   const int32_t start = paragraphs->GetItem(CurrentParagraphIndex(readStart))->LogPosition();
   const int32_t end = paragraphs->GetItem(CurrentParagraphIndex(readEnd))->EndLogPosition();
@@ -409,6 +438,7 @@ void TdxRtfTableConverter::MergeCells(TdxRtfTableCell& ACell) {
       kept.Add(cells[i]);
     }
   cells = kept;
+  return true;
 }
 
 // ---- Vertical merging check ------------------------------------------------------
@@ -416,45 +446,41 @@ void TdxRtfTableConverter::MergeCells(TdxRtfTableCell& ACell) {
 namespace {
 
 // The cell numbers of a row's columns: 0 before its first cell, the cell
-// count + 1 after its last.
-int64_t FillColumnMap(TdxTableRow& ARow, std::vector<int32_t>& AMap) {
+// count + 1 after its last. A row wider than the map widens it.
+void FillColumnMap(TdxTableRow& ARow, std::vector<int32_t>& AMap) {
   std::vector<int32_t> columns(static_cast<size_t>(std::max(0, ARow.GridBefore())), 0);
   const int32_t cellCount = ARow.Cells().Count();
   for (int32_t c = 0; c < cellCount; ++c)
     columns.insert(columns.end(), static_cast<size_t>(ARow.Cells()[c]->ColumnSpan()), c + 1);
   columns.insert(columns.end(), static_cast<size_t>(std::max(0, ARow.GridAfter())), cellCount + 1);
   if (columns.size() > AMap.size())
-    return static_cast<int64_t>(columns.size());
+    AMap.resize(columns.size());
   std::copy(columns.begin(), columns.end(), AMap.begin());
-  return static_cast<int64_t>(columns.size());
 }
 
-bool ContinuingCellsLieUnderWholeCells(TdxTableRow& ARow, const std::vector<int32_t>& AMap) {
+// Whether a continuing cell at AColumn lies exactly under one whole cell of
+// the row above.
+bool ContinuesAWholeCell(int64_t AColumn, int32_t ASpan, const std::vector<int32_t>& AMap) {
   const auto size = static_cast<int64_t>(AMap.size());
-  int64_t column = ARow.GridBefore();
-  for (int32_t c = 0; c < ARow.Cells().Count(); ++c) {
-    TdxTableCell* cell = ARow.Cells()[c];
-    const int32_t span = cell->ColumnSpan();
-    if (cell->VerticalMerging() == TdxMergingState::Continue) {
-      if (column < 0 || column >= size)
-        return false;
-      const int32_t value = AMap[static_cast<size_t>(column)];
-      if (column > 0 && AMap[static_cast<size_t>(column - 1)] == value)
-        return false;
-      if (column + span < size && AMap[static_cast<size_t>(column + span)] == value)
-        return false;
-      for (int64_t k = column; k < column + span; ++k)
-        if (k >= size || AMap[static_cast<size_t>(k)] != value)
-          return false;
-    }
-    column += span;
-  }
+  if (AColumn < 0 || AColumn >= size)
+    return false;
+  const int32_t value = AMap[static_cast<size_t>(AColumn)];
+  if (AColumn > 0 && AMap[static_cast<size_t>(AColumn - 1)] == value)
+    return false;
+  if (AColumn + ASpan < size && AMap[static_cast<size_t>(AColumn + ASpan)] == value)
+    return false;
+  for (int64_t k = AColumn; k < AColumn + ASpan; ++k)
+    if (k >= size || AMap[static_cast<size_t>(k)] != value)
+      return false;
   return true;
 }
 
 } // namespace
 
+// A continuing cell that does not lie under one whole cell of the row above
+// has nothing to continue: it becomes an ordinary cell.
 void TdxRtfImporter::CheckTablesCellMerging() {
+  bool leftOut = false;
   for (TdxCustomPieceTable* custom : DocumentModel()->GetPieceTables(false)) {
     auto* pieceTable = static_cast<TdxPieceTable*>(custom);
     TdxTableCollection& tables = *pieceTable->Tables();
@@ -462,22 +488,27 @@ void TdxRtfImporter::CheckTablesCellMerging() {
       TdxTable* table = tables[t];
       if (table->Rows().Count() < 2)
         continue;
-      TdxTableRow* first = table->Rows()[0];
-      std::vector<int32_t> map(static_cast<size_t>(std::max<int64_t>(
-          0, int64_t{first->GridBefore()} + first->GridAfter() + [&] {
-            int64_t spans = 0;
-            first->Cells().ForEach([&](TdxTableCell* ACell) { spans += ACell->ColumnSpan(); });
-            return spans;
-          }())));
-      FillColumnMap(*first, map);
+      std::vector<int32_t> map;
+      FillColumnMap(*table->Rows()[0], map);
       for (int32_t r = 1; r < table->Rows().Count(); ++r) {
         TdxTableRow* row = table->Rows()[r];
-        if (!ContinuingCellsLieUnderWholeCells(*row, map) ||
-            FillColumnMap(*row, map) > static_cast<int64_t>(map.size()))
-          ThrowInvalidRtfFile();
+        int64_t column = row->GridBefore();
+        for (int32_t c = 0; c < row->Cells().Count(); ++c) {
+          TdxTableCell* cell = row->Cells()[c];
+          const int32_t span = cell->ColumnSpan();
+          if (cell->VerticalMerging() == TdxMergingState::Continue &&
+              !ContinuesAWholeCell(column, span, map)) {
+            cell->SetVerticalMerging(TdxMergingState::None);
+            leftOut = true;
+          }
+          column += span;
+        }
+        FillColumnMap(*row, map);
       }
     }
   }
+  if (leftOut)
+    DocumentModel()->InternalAPI()->AddLoadWarning(GetResString(sdxRichEditRtfCellMergeLeftOut));
 }
 
 } // namespace zendrel

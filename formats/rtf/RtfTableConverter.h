@@ -58,6 +58,8 @@ public:
   // With ACopySingleCellAsText one cell over all but the last paragraph
   // stays text.
   void ConvertTables(TdxRtfTableCollection& ATables, bool ACopySingleCellAsText);
+  // Whether the last conversion left a table out (its text stays).
+  bool LeftOutTables() const { return FLeftOutTables; }
 
 protected:
   virtual bool IsSingleCellTable() const;
@@ -71,14 +73,17 @@ protected:
 
 private:
   void ConvertTable(TdxRtfTable& ATable);
-  void ConvertRows(TdxTable* ATable, TdxRtfTable& ARtfTable);
+  void LeaveOut(TdxRtfTable& ATable, TdxTableCell* AParent);
+  // False when a cell cannot be placed: the table is left out.
+  bool ConvertRows(TdxTable* ATable, TdxRtfTable& ARtfTable);
   void ConvertRowCells(TdxRtfTableRow& ARow, const TdxRtfTableGrid& AGrid, int32_t AGridBefore,
                        TdxRichEditTableLayoutType ATableLayout);
   int32_t CalculateWidthAfter(TdxRtfTableRow& ARow) const;
-  void ConvertRow(TdxTableRow* ARow, TdxRtfTableRow& ARtfRow);
+  bool ConvertRow(TdxTableRow* ARow, TdxRtfTableRow& ARtfRow);
   void ConvertRowCellMargins(TdxTableRow* ARow, const TdxRtfTableRow& ARtfRow);
-  void ConvertCell(TdxTableRow* ARow, TdxRtfTableCell& ACell);
-  void MergeCells(TdxRtfTableCell& ACell);
+  bool ConvertCell(TdxTableRow* ARow, TdxRtfTableCell& ACell);
+  // False when the merged cells' paragraphs run backwards.
+  bool MergeCells(TdxRtfTableCell& ACell);
 
   // Paragraph indexes of the intermediate cells stay as they were read;
   // merges record what they deleted, and an index is moved by the deletions
@@ -93,6 +98,7 @@ private:
   std::unordered_set<const TdxRtfTable*> FDroppedTables;
   // Deleted paragraph counts by read index, as a Fenwick tree.
   std::vector<int32_t> FDeletions;
+  bool FLeftOutTables = false;
 };
 
 } // namespace zendrel

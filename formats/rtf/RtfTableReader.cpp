@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/formatting/DocumentCache.h"
 #include "engine/formatting/IndexBasedObject.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTable.h"
 #include "engine/options/CapabilitiesOptions.h"
@@ -585,52 +590,112 @@ void TdxRtfTableReader::RestoreProperties(const TdxRtfTableState& AState) {
 
 namespace {
 
-// Whether the piece table's tables can be walked and written back: every cell holds
-// paragraphs of the piece table, in document order, and no table is its own
-// ancestor. Damaged rows and nesting marks can build tables that are neither,
-// and the layout and the writers walk such tables for ever. (A nested table
-// wider than its parent cell is damaged too, but every walk copes with it.)
-bool TablesAreSound(TdxPieceTable* APieceTable) {
+// The cells holding a paragraph, outermost first; nil at the top level.
+std::vector<TdxTableCell*> CellPath(TdxTableCell* ACell, int32_t ATableCount) {
+  std::vector<TdxTableCell*> path;
+  for (TdxTableCell* cell = ACell; cell && static_cast<int32_t>(path.size()) <= ATableCount;
+       cell = cell->Table()->ParentCell())
+    path.push_back(cell);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// Takes out the tables that cannot be walked or written back, their
+// paragraphs staying ordinary text (the tables nested in them move up to
+// their place); whether there were any. A sound table holds paragraphs of
+// the piece table in its cells, in document order, and is not its own
+// ancestor: damaged rows and nesting marks can build tables that are
+// neither, and the layout and the writers walk such tables for ever. (A
+// nested table wider than its parent cell is damaged too, but every walk
+// copes with it.)
+bool RemoveUnsoundTables(TdxPieceTable* APieceTable) {
   TdxTableCollection* tables = APieceTable->Tables();
+  if (tables->Count() == 0)
+    return false;
   const int32_t paragraphs = APieceTable->Paragraphs()->Count();
+  std::unordered_set<TdxTable*> unsound;
   for (int32_t i = 0; i < tables->Count(); ++i) {
     TdxTable* table = tables->GetTable(i);
     int32_t last = -1;
-    for (int32_t r = 0; r < table->Rows().Count(); ++r)
-      for (int32_t c = 0; c < table->Rows()[r]->Cells().Count(); ++c) {
+    bool sound = true;
+    for (int32_t r = 0; sound && r < table->Rows().Count(); ++r)
+      for (int32_t c = 0; sound && c < table->Rows()[r]->Cells().Count(); ++c) {
         TdxTableCell* cell = table->Rows()[r]->Cells()[c];
         const int32_t start = cell->StartParagraphIndex();
         const int32_t end = cell->EndParagraphIndex();
-        if (start <= last || end < start || end >= paragraphs)
-          return false;
+        sound = start > last && end >= start && end < paragraphs;
         last = end;
       }
-    if (last < 0)
-      return false;
     int32_t depth = 0;
-    for (TdxTableCell* parent = table->ParentCell(); parent; parent = parent->Table()->ParentCell())
-      if (++depth > tables->Count())
-        return false;
+    for (TdxTableCell* parent = table->ParentCell(); sound && parent;
+         parent = parent->Table()->ParentCell())
+      sound = ++depth <= tables->Count();
+    if (!sound || last < 0)
+      unsound.insert(table);
   }
   // A field that begins in a cell ends in it, and one that begins outside
   // every table ends outside them: damaged groups can leave one that starts
   // in a cell and ends in another cell or past the table (or the other way
   // round), which no writer can put back as it was read, so that the saved
-  // file would not open again.
-  if (tables->Count() == 0)
-    return true;
+  // file would not open again. The tables between the cell both ends share
+  // and either end go.
   TdxTableCellsManager* cells = APieceTable->TableCellsManager();
-  const auto cellOfRun = [&](int32_t ARunIndex) {
-    return cells->GetCellByParagraphIndex(
-        APieceTable->Runs()->GetItem(ARunIndex)->Paragraph()->Index());
+  const auto pathOfRun = [&](int32_t ARunIndex) {
+    return CellPath(cells->GetCellByParagraphIndex(
+                        APieceTable->Runs()->GetItem(ARunIndex)->Paragraph()->Index()),
+                    tables->Count());
   };
   for (int32_t i = 0; i < APieceTable->Fields()->Count(); ++i) {
     TdxField* field = APieceTable->Fields()->GetItem(i);
-    TdxTableCell* first = cellOfRun(field->FirstRunIndex());
-    TdxTableCell* last = cellOfRun(field->LastRunIndex());
-    if (first != last)
-      return false;
+    const std::vector<TdxTableCell*> first = pathOfRun(field->FirstRunIndex());
+    const std::vector<TdxTableCell*> last = pathOfRun(field->LastRunIndex());
+    size_t shared = 0;
+    while (shared < first.size() && shared < last.size() && first[shared] == last[shared])
+      ++shared;
+    for (const std::vector<TdxTableCell*>* path : {&first, &last})
+      for (size_t k = shared; k < path->size(); ++k)
+        unsound.insert((*path)[k]->Table());
   }
+  if (unsound.empty())
+    return false;
+  // Each kept table's nearest kept ancestor cell, which the removals make
+  // its parent.
+  std::unordered_map<TdxTable*, TdxTableCell*> parents;
+  for (int32_t i = 0; i < tables->Count(); ++i) {
+    TdxTable* table = tables->GetTable(i);
+    if (unsound.count(table))
+      continue;
+    TdxTableCell* parent = table->ParentCell();
+    for (int32_t depth = 0; parent && unsound.count(parent->Table()) && depth <= tables->Count();
+         ++depth)
+      parent = parent->Table()->ParentCell();
+    parents[table] = parent;
+  }
+  // From the last on: a removal moves only the tables after it. The cells
+  // manager moves the nested tables up; the tables stay alive until every
+  // kept table's parent is settled.
+  std::vector<std::unique_ptr<TdxTable>> removed;
+  for (int32_t i = tables->Count() - 1; i >= 0; --i) {
+    TdxTable* table = tables->GetTable(i);
+    if (unsound.count(table)) {
+      cells->RemoveTable(table);
+      removed.emplace_back(table);
+    }
+  }
+  std::vector<std::pair<int32_t, TdxTable*>> byDepth;
+  for (const auto& [table, parent] : parents) {
+    if (table->ParentCell() != parent)
+      table->SetParentCell(parent);
+    int32_t depth = 0;
+    for (TdxTableCell* cell = parent; cell && depth <= tables->Count();
+         cell = cell->Table()->ParentCell())
+      ++depth;
+    byDepth.emplace_back(depth, table);
+  }
+  std::sort(byDepth.begin(), byDepth.end(),
+            [](const auto& A, const auto& B) { return A.first < B.first; });
+  for (const auto& entry : byDepth)
+    entry.second->RecalcNestedLevel();
   return true;
 }
 
@@ -643,8 +708,8 @@ void TdxRtfTableReader::InsertTables() {
     TdxRtfDocumentImporterOptions* options = FImporter.Options();
     TdxRtfTableConverter converter(*this);
     converter.ConvertTables(FTables, options && options->CopySingleCellAsText());
-    if (!TablesAreSound(PieceTable()))
-      FImporter.ThrowInvalidRtfFile();
+    if (RemoveUnsoundTables(PieceTable()) || converter.LeftOutTables())
+      DocumentModel()->InternalAPI()->AddLoadWarning(GetResString(sdxRichEditRtfTableLeftOut));
   }
   FTables.Clear();
 }

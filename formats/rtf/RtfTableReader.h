@@ -435,7 +435,8 @@ public:
   void RestoreProperties(const TdxRtfTableState& AState);
   std::vector<std::unique_ptr<TdxRtfTableState>>& TableStack() { return FTableStack; }
   // Makes the model tables of what was collected, once the piece table is
-  // complete.
+  // complete; a table that cannot be made sound is left out (its text
+  // stays) and the load warns.
   virtual void InsertTables();
 
   // The registry that owns every intermediate object until the reader goes.

@@ -576,6 +576,10 @@ TEST(DocxPackageWriterTest, FixturesSurviveTheRoundTrip) {
       {"nested-table-wider-than-its-parent.rtf",
        "a damaged nested table wider than its parent is written as paragraphs where it does not "
        "fit its parent"},
+      {"table-cells-out-of-their-paragraphs.rtf",
+       "a damaged table is left out, and the nested tables that take its place end their cells: "
+       "a DOCX cell gets a paragraph after a table, and control characters XML cannot hold are "
+       "not written"},
   };
   for (const std::filesystem::path& path : files) {
     const std::vector<uint8_t> bytes = ReadFileBytes(path);

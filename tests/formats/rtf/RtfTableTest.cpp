@@ -140,42 +140,86 @@ INSTANTIATE_TEST_SUITE_P(
                    "{0-0}", "A\r\nB"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
+// Tables that cannot be made sound: the file opens, the table is left out
+// (its text kept as paragraphs) or mended, the load says what was left
+// out, and the document saves to a file that reads back the same.
 struct TTableErrorCase {
   const char* Name;
   const char* Body;
+  const char* Tables;
+  const char* Text;
+  const ResourceString* Warning;
 };
 
 class RtfTableErrorTest : public ::testing::TestWithParam<TTableErrorCase> {};
 
-TEST_P(RtfTableErrorTest, FailsAsAnInvalidFile) {
-  EXPECT_EQ(ToUtf8(ReadTable(GetParam().Body).Error), "Invalid RTF file");
+TEST_P(RtfTableErrorTest, KeepsTheTextAndSaysWhatWasLeftOut) {
+  const TRtfDocument document = ReadTable(GetParam().Body);
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  EXPECT_EQ(DescribeTables(document), GetParam().Tables);
+  EXPECT_EQ(ToUtf8(document.Text()), GetParam().Text);
+  EXPECT_EQ(ToUtf8(document.Model->InternalAPI()->LoadWarning()),
+            ToUtf8(GetResString(*GetParam().Warning)));
+  std::unique_ptr<TdxRtfDocumentExporterOptions> options =
+      Construct<TdxRtfDocumentExporterOptions>();
+  const TRtfDocument again =
+      ReadRtf(ToUtf8(TdxRtfExporter(document.Model.get(), options.get()).Export()));
+  ASSERT_EQ(ToUtf8(again.Error), "");
+  EXPECT_EQ(DescribeTables(again), GetParam().Tables);
+  EXPECT_EQ(ToUtf8(again.Text()), GetParam().Text);
+  EXPECT_EQ(ToUtf8(again.Model->InternalAPI()->LoadWarning()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfTableErrorTest,
     ::testing::Values(
-        TTableErrorCase{
-            "AContinuingCellUnderTwoCells",
-            "\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row"
-            "\\trowd\\clvmrg\\cellx2000\\cellx3000\\intbl C\\cell E\\cell\\row\\pard D"},
+        // A continuing cell under two cells has nothing to continue: it
+        // becomes an ordinary cell.
+        TTableErrorCase{"AContinuingCellUnderTwoCells",
+                        "\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row"
+                        "\\trowd\\clvmrg\\cellx2000\\cellx3000\\intbl C\\cell E\\cell\\row\\pard D",
+                        "{0-0 1-1 / 2-2x2 3-3}", "A\r\nB\r\nC\r\nE\r\nD",
+                        &sdxRichEditRtfCellMergeLeftOut},
         // A cell read before any paragraph of its own (paragraph -1): tables
         // that damaged went round for ever in the layout and the writers.
         TTableErrorCase{"ACellBeforeItsFirstParagraph",
-                        "\\cell\\clmgf\\cellx\\clmrg\\cellx\\par\\itap4\\nestcell\\cell\\row"},
+                        "\\cell\\clmgf\\cellx\\clmrg\\cellx\\par\\itap4\\nestcell\\cell\\row",
+                        "{0-0}", "\r\n", &sdxRichEditRtfTableLeftOut},
         // A field whose result runs on into another cell: a document that
         // came back another each time it was written and read.
         TTableErrorCase{"AFieldFromOneCellIntoAnother",
                         "\\trowd\\cellx1000\\pard\\intbl A{\\field{\\*\\fldinst PAGE}{\\fldrslt "
-                        "1\\cell\\row\\pard\\sect\\trowd\\cellx1000\\pard\\intbl B}}\\cell\\row"},
+                        "1\\cell\\row\\pard\\sect\\trowd\\cellx1000\\pard\\intbl B}}\\cell\\row",
+                        "", "A\x13PAGE\x15#", &sdxRichEditRtfTableLeftOut},
         // Or from a cell on past the table, or from before a table into a
         // cell: written out, its end fell in the next cell, and the saved
         // file did not open again.
         TTableErrorCase{"AFieldFromACellOnPastTheTable",
                         "\\trowd\\cellx1000\\pard\\intbl A{\\field{\\*\\fldinst PAGE}{\\fldrslt "
-                        "1\\cell\\row\\pard B}}\\par"},
+                        "1\\cell\\row\\pard B}}\\par",
+                        "", "A\x13PAGE\x15#", &sdxRichEditRtfTableLeftOut},
         TTableErrorCase{"AFieldFromBeforeATableIntoACell",
                         "\\pard A{\\field{\\*\\fldinst PAGE}{\\fldrslt "
-                        "1\\par\\trowd\\cellx1000\\pard\\intbl B}}\\cell\\row"}),
+                        "1\\par\\trowd\\cellx1000\\pard\\intbl B}}\\cell\\row",
+                        "", "A\x13PAGE\x15#", &sdxRichEditRtfTableLeftOut},
+        // A field whose result stays as it was read keeps every cell's text.
+        TTableErrorCase{"ALinkFromOneCellIntoAnother",
+                        "\\trowd\\cellx1000\\cellx2000\\pard\\intbl A{\\field{\\*\\fldinst "
+                        "HYPERLINK \"x\"}{\\fldrslt 1\\cell B}}\\cell\\row\\pard C",
+                        "",
+                        "A\x13HYPERLINK \"x\"\x15"
+                        "1\r\nB\r\nC",
+                        &sdxRichEditRtfTableLeftOut},
+        // A sound table nested in a table left out takes its place.
+        TTableErrorCase{"ATableNestedInATableLeftOut",
+                        "\\pard\\intbl\\itap2 N\\nestcell{\\*\\nesttableprops\\trowd\\cellx500"
+                        "\\nestrow}\\pard\\intbl\\itap1 X\\cell A{\\field{\\*\\fldinst HYPERLINK "
+                        "\"x\"}{\\fldrslt 1\\cell B}}\\cell\\trowd\\cellx1000\\cellx2000\\cellx3000"
+                        "\\row\\pard C",
+                        "{0-0}",
+                        "N\r\nX\r\nA\x13HYPERLINK \"x\"\x15"
+                        "1\r\nB\r\nC",
+                        &sdxRichEditRtfTableLeftOut}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 // Regression: a frame on one paragraph of a table stayed there, the
