@@ -70,14 +70,21 @@ TEST(ScrollCommandsTest, StepsAndAZeroScroll) {
   EXPECT_EQ(logical.AbsolutePhysicalVerticalOffset(),
             static_cast<int32_t>(logical.LogicalOffset() * f.View()->ScaleFactor()));
 
+  // The zoomed pages laid out, and counted with the layout worker held: it
+  // may still be placing them.
+  f.Control.Control->Formatter()->WaitForPrimaryLayoutComplete();
   const int64_t top = f.Top();
-  const int32_t pages = f.View()->PageViewInfos()->Count();
+  const auto pagesShown = [&f] {
+    TdxRichEditView::TSuspendFormattingGuard guard(f.View());
+    return f.View()->PageViewInfos()->Count();
+  };
+  const int32_t pages = pagesShown();
   TRecordingScrollCommand none(f.Rich());
   none.SetPhysicalOffset(0);
   none.Execute();
   EXPECT_EQ(none.BeforeScrollCalls, 0);
   EXPECT_EQ(f.Top(), top);
-  EXPECT_EQ(f.View()->PageViewInfos()->Count(), pages);
+  EXPECT_EQ(pagesShown(), pages);
 
   TRecordingScrollCommand down(f.Rich());
   down.Execute();
