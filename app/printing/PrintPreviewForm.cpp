@@ -2,6 +2,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtGui/QPageLayout>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QFileDialog>
@@ -33,8 +34,8 @@ namespace {
 // The screen resolution pages are shown at, at zoom 1.
 constexpr double PreviewScreenDpi = 96;
 
-QString PreviewLength(int32_t AValue, int32_t ADpi, TdxPreviewMeasurementUnits AUnits) {
-  const double inches = double(AValue) / ADpi;
+QString PreviewLength(qreal AInches, TdxPreviewMeasurementUnits AUnits) {
+  const qreal inches = AInches;
   switch (AUnits) {
   case TdxPreviewMeasurementUnits::Millimeters:
     return QString::number(inches * 25.4, 'f', 0) + QStringLiteral(" mm");
@@ -309,15 +310,14 @@ void TdxPrintPreviewForm::UpdateStatus() {
     return;
   }
   const int32_t page = std::min(FCurrentPage, count - 1);
-  const TdxRichEditControlReportLinkPageInfo& info = FLink->Pages()[size_t(page)];
+  // The sheet as the page prints: its page info applied to its printer page.
+  const QRectF sheet = ReportPageLayout(*FLink, page).fullRect(QPageLayout::Inch);
   const TdxPreviewMeasurementUnits units = FLink->PreviewUnits();
-  const int32_t width = info.Landscape ? info.Height : info.Width;
-  const int32_t height = info.Landscape ? info.Width : info.Height;
   FStatus->setText(QStringLiteral("Page %1 of %2    %3 x %4")
                        .arg(page + 1)
                        .arg(count)
-                       .arg(PreviewLength(width, info.DPI, units))
-                       .arg(PreviewLength(height, info.DPI, units)));
+                       .arg(PreviewLength(sheet.width(), units))
+                       .arg(PreviewLength(sheet.height(), units)));
 }
 
 QString TdxPrintPreviewForm::SuggestedPdfFileName() const {

@@ -8,6 +8,7 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QMessageBox>
 #include <algorithm>
+#include <cmath>
 
 #include "app/printing/PaperKinds.h"
 #include "app/printing/PrintPreviewForm.h"
@@ -30,23 +31,47 @@ QString ToQtString(const String& AText) {
 
 } // namespace
 
-QPageLayout ReportPageLayout(const TdxRichEditControlReportLink& ALink, int32_t AIndex) {
+QPageLayout ReportPageLayout(const TdxRichEditControlReportLink& ALink, int32_t AIndex,
+                             const QMarginsF& APrintableMargins) {
   const auto& pages = ALink.Pages();
   if (AIndex < 0 || AIndex >= int32_t(pages.size()))
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
-  const TdxRichEditControlReportLinkPageInfo& info = pages[size_t(AIndex)];
-  auto toSheet = [&](int32_t AValue) { return int32_t(int64_t(AValue) * 300 / info.DPI); };
-  auto toMillimetres = [&](int32_t AValue) { return double(AValue) * 25.4 / info.DPI; };
-  const QPageSize size =
-      PageSizeOfPaperKind(info.PaperKind, toSheet(info.Width), toSheet(info.Height));
-  QPageLayout result(size, info.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                     QMarginsF(), QPageLayout::Millimeter);
+  // The printer page in thousandths of a millimetre, as the page's own
+  // settings leave it.
+  auto toThousandths = [](qreal AMillimetres) { return int32_t(std::lround(AMillimetres * 1000)); };
+  TdxPrinterPage printerPage;
+  printerPage.MinMargins =
+      TRect{toThousandths(APrintableMargins.left()), toThousandths(APrintableMargins.top()),
+            toThousandths(APrintableMargins.right()), toThousandths(APrintableMargins.bottom())};
+  pages[size_t(AIndex)].ApplyTo(printerPage);
+  auto toSheet = [](int32_t AValue) { return int32_t(std::lround(AValue * 300.0 / 25400)); };
+  auto toMillimetres = [](int32_t AValue) { return AValue / 1000.0; };
+  const QPageSize size = PageSizeOfPaperKind(
+      printerPage.PaperKind, toSheet(printerPage.PageSize.cx), toSheet(printerPage.PageSize.cy));
+  const TRect& margins = printerPage.Margins;
+  QPageLayout result(size, printerPage.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(), QPageLayout::Millimeter, APrintableMargins);
   result.setMode(QPageLayout::StandardMode);
-  result.setMargins(QMarginsF(toMillimetres(info.Margins.Left), toMillimetres(info.Margins.Top),
-                              toMillimetres(info.Margins.Right),
-                              toMillimetres(info.Margins.Bottom)));
+  result.setMargins(QMarginsF(toMillimetres(margins.Left), toMillimetres(margins.Top),
+                              toMillimetres(margins.Right), toMillimetres(margins.Bottom)));
   return result;
 }
+
+namespace {
+
+// Sets report page AIndex's layout on the device, its margins kept within
+// what the device prints on that sheet (a printer refuses margins outside
+// its printable area and would keep the last page's).
+void SetReportPageLayout(const TdxRichEditControlReportLink& ALink, int32_t AIndex,
+                         QPagedPaintDevice& ADevice) {
+  ADevice.setPageLayout(ReportPageLayout(ALink, AIndex));
+  QPageLayout device = ADevice.pageLayout();
+  device.setUnits(QPageLayout::Millimeter);
+  if (!device.minimumMargins().isNull())
+    ADevice.setPageLayout(ReportPageLayout(ALink, AIndex, device.minimumMargins()));
+}
+
+} // namespace
 
 void PrintReportPages(const TdxRichEditControlReportLink& ALink, QPagedPaintDevice& ADevice,
                       int32_t AFrom, int32_t ATo) {
@@ -54,12 +79,12 @@ void PrintReportPages(const TdxRichEditControlReportLink& ALink, QPagedPaintDevi
   const int32_t to = std::min(ALink.PageCount(), ATo);
   if (from > to)
     return;
-  ADevice.setPageLayout(ReportPageLayout(ALink, from - 1));
+  SetReportPageLayout(ALink, from - 1, ADevice);
   TdxGraphics graphics(&ADevice);
   const int dpi = ADevice.logicalDpiX();
   for (int32_t page = from; page <= to; ++page) {
     if (page > from) {
-      ADevice.setPageLayout(ReportPageLayout(ALink, page - 1));
+      SetReportPageLayout(ALink, page - 1, ADevice);
       ADevice.newPage();
     }
     // The device draws from the corner of its printable area; the report

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include <QtCore/QMargins>
 #include <QtCore/QPointer>
 
 #include "widgets/RichEditActions.h"
@@ -23,8 +24,11 @@ namespace zendrel {
 class TdxPrintPreviewForm;
 class TdxRichEditControlReportLink;
 
-// Report page AIndex's own size, orientation and margins.
-QPageLayout ReportPageLayout(const TdxRichEditControlReportLink& ALink, int32_t AIndex);
+// Report page AIndex's own size, orientation and margins: its page info
+// applied to a printer page whose printable area keeps APrintableMargins
+// (millimetres) from the sheet's edges.
+QPageLayout ReportPageLayout(const TdxRichEditControlReportLink& ALink, int32_t AIndex,
+                             const QMarginsF& APrintableMargins = QMarginsF());
 // Report pages AFrom..ATo (1-based) onto the device, each page's layout set
 // before the page begins.
 void PrintReportPages(const TdxRichEditControlReportLink& ALink, QPagedPaintDevice& ADevice,

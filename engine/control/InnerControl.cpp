@@ -888,27 +888,7 @@ void TdxInnerRichEditControl::SetVerticalScrollPosition(int64_t AValue) {
 // ---- Hyperlinks ---------------------------------------------------------------------------------
 
 bool TdxInnerRichEditControl::IsHyperlinkModifierKeysPress() {
-  constexpr uint16_t KeyMask = 0x1FFF;
-  constexpr uint16_t ShiftFlag = TdxRichEditHyperlinkClickEventArgs::ShiftKey;
-  constexpr uint16_t CtrlFlag = TdxRichEditHyperlinkClickEventArgs::ControlKey;
-  constexpr uint16_t AltFlag = TdxRichEditHyperlinkClickEventArgs::AltKey;
-  const TShortCut keys = Options()->Hyperlinks()->ModifierKeys();
-  uint16_t expected = keys & ~KeyMask;
-  // The key part may name a modifier key itself (16 Shift, 17 Ctrl, 18 Alt).
-  switch (keys & KeyMask) {
-  case 16:
-    expected |= ShiftFlag;
-    break;
-  case 17:
-    expected |= CtrlFlag;
-    break;
-  case 18:
-    expected |= AltFlag;
-    break;
-  default:
-    break;
-  }
-  return expected == GetModifierKeys();
+  return Options()->Hyperlinks()->ModifierFlags() == GetModifierKeys();
 }
 
 bool TdxInnerRichEditControl::RaiseHyperlinkClick(TdxRichEditHyperlinkClickEventArgs& AArgs) {

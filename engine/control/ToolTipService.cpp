@@ -33,25 +33,10 @@ TdxToolTipService::CreateHyperlinkToolTipInfo(const TdxHyperlinkInfo* AInfo) {
 }
 
 String TdxToolTipService::GetClickToFollowLinkText() const {
-  constexpr uint16_t KeyMask = 0x1FFF;
-  const TShortCut keys = FControl->Options()->Hyperlinks()->ModifierKeys();
-  bool shift = (keys & TdxRichEditHyperlinkClickEventArgs::ShiftKey) != 0;
-  bool ctrl = (keys & TdxRichEditHyperlinkClickEventArgs::ControlKey) != 0;
-  bool alt = (keys & TdxRichEditHyperlinkClickEventArgs::AltKey) != 0;
-  // The key part may name a modifier key itself (16 Shift, 17 Ctrl, 18 Alt).
-  switch (keys & KeyMask) {
-  case 16:
-    shift = true;
-    break;
-  case 17:
-    ctrl = true;
-    break;
-  case 18:
-    alt = true;
-    break;
-  default:
-    break;
-  }
+  const TShortCut keys = FControl->Options()->Hyperlinks()->ModifierFlags();
+  const bool shift = (keys & TdxRichEditHyperlinkClickEventArgs::ShiftKey) != 0;
+  const bool ctrl = (keys & TdxRichEditHyperlinkClickEventArgs::ControlKey) != 0;
+  const bool alt = (keys & TdxRichEditHyperlinkClickEventArgs::AltKey) != 0;
   String result = GetResString(sdxRichEditToolTipFooter_ClickToFollowHyperlink);
   if (alt)
     result = u"Alt + " + result;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/EventArgs.h"
 #include "platform/core/StringUtils.h"
 
 namespace zendrel {
@@ -148,6 +149,25 @@ void TdxHyperlinkOptions::Assign(const TdxRichEditNotificationOptions* ASource) 
     SetModifierKeys(source->ModifierKeys());
   }
   TdxRichEditNotificationOptions::Assign(ASource);
+}
+
+TShortCut TdxHyperlinkOptions::ModifierFlags() const {
+  constexpr TShortCut KeyMask = 0x1FFF;
+  TShortCut result = FModifierKeys & ~KeyMask;
+  switch (FModifierKeys & KeyMask) {
+  case 16:
+    result |= TdxRichEditHyperlinkClickEventArgs::ShiftKey;
+    break;
+  case 17:
+    result |= TdxRichEditHyperlinkClickEventArgs::ControlKey;
+    break;
+  case 18:
+    result |= TdxRichEditHyperlinkClickEventArgs::AltKey;
+    break;
+  default:
+    break;
+  }
+  return result;
 }
 
 void TdxHyperlinkOptions::DoReset() {

@@ -267,6 +267,10 @@ public:
 
   // A hyperlink is followed on a click only while these keys are held.
   TShortCut ModifierKeys() const { return FModifierKeys; }
+  // ModifierKeys as the Shift, Ctrl and Alt flags of a click: a key part
+  // that names a modifier key itself (16 Shift, 17 Ctrl, 18 Alt) becomes its
+  // flag, any other key part is dropped.
+  TShortCut ModifierFlags() const;
   void SetModifierKeys(TShortCut AValue) {
     SetOption(FModifierKeys, AValue, TdxRichEditOptionsAction::ModifierKeys);
   }

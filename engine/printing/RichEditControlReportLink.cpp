@@ -49,11 +49,19 @@ void TdxRichEditControlReportLinkPageInfo::ApplyTo(TdxPrinterPage& APrinterPage)
   const int64_t factor = APrinterPage.InchUnits ? 1000 : 25400;
   auto convert = [&](int32_t AValue) { return int32_t(int64_t(AValue) * factor / DPI); };
   APrinterPage.PageSize = TSize{convert(Width), convert(Height)};
+  APrinterPage.PaperKind = PaperKind;
   APrinterPage.Landscape = Landscape;
   APrinterPage.Margins = TRect{convert(Margins.Left), convert(Margins.Top), convert(Margins.Right),
                                convert(Margins.Bottom)};
   APrinterPage.Header = convert(Header);
   APrinterPage.Footer = convert(Footer);
+  APrinterPage.FixMarginsOutsidePrintableArea();
+}
+
+void TdxPrinterPage::FixMarginsOutsidePrintableArea() {
+  Margins =
+      TRect{std::max(Margins.Left, MinMargins.Left), std::max(Margins.Top, MinMargins.Top),
+            std::max(Margins.Right, MinMargins.Right), std::max(Margins.Bottom, MinMargins.Bottom)};
 }
 
 // ---- The link ------------------------------------------------------------------------

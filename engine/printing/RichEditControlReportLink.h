@@ -29,11 +29,19 @@ enum class TdxRichEditDocumentUnit;
 struct TdxPrinterPage {
   bool InchUnits = false;
   TSize PageSize;
+  // The paper-kind code of the sheet; 0 for a size of its own.
+  int32_t PaperKind = 0;
   bool Landscape = false;
   // Left, top, right and bottom distances.
   TRect Margins;
   int32_t Header = 0;
   int32_t Footer = 0;
+  // How far the printable area keeps from each edge of the sheet as turned
+  // (left, top, right, bottom); 0 where the printer reaches the edge.
+  TRect MinMargins;
+
+  // Moves the margins that lie outside the printable area back inside.
+  void FixMarginsOutsidePrintableArea();
 };
 
 // One document page as printed, in units of DPI. Width and Height describe

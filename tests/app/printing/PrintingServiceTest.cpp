@@ -7,6 +7,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
@@ -337,6 +338,40 @@ TEST_F(PrintingServiceTest, ExportToPdfSuggestsTheDocumentsNameInItsFolder) {
   EXPECT_EQ(exportPdf(Service.PreviewForm()).second,
             QFileInfo(documents).isDir() ? QDir(documents).absolutePath() : QDir::homePath());
   Service.PreviewForm()->close();
+}
+
+// Each page's layout is its own page's settings as a printer page takes
+// them: paper, orientation, and margins kept within the printable area.
+TEST_F(PrintingServiceTest, EachPagesLayoutKeepsItsPaperAndMarginsWithinThePrintableArea) {
+  TdxRichEditControlReportLink* link = Service.Link(Control.get());
+  link->RebuildReport();
+  struct {
+    QPageSize::PageSizeId Paper;
+    QPageLayout::Orientation Orientation;
+  } const expected[] = {{QPageSize::A4, QPageLayout::Portrait},
+                        {QPageSize::Letter, QPageLayout::Landscape},
+                        {QPageSize::A5, QPageLayout::Portrait}};
+  // The sections keep the default margins: 30 mm left, 15 mm right, 20 mm
+  // at top and bottom. A printer that reaches no nearer than 25 mm to any
+  // edge moves all but the left one to 25 mm.
+  struct {
+    QMarginsF Printable, Margins;
+  } const printers[] = {{QMarginsF(), QMarginsF(30, 20, 15, 20)},
+                        {QMarginsF(25, 25, 25, 25), QMarginsF(30, 25, 25, 25)}};
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    for (const auto& printer : printers) {
+      const QPageLayout layout = ReportPageLayout(*link, i, printer.Printable);
+      EXPECT_EQ(layout.pageSize().id(), expected[i].Paper);
+      EXPECT_EQ(layout.orientation(), expected[i].Orientation);
+      const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+      SCOPED_TRACE(printer.Printable.top());
+      EXPECT_NEAR(margins.left(), printer.Margins.left(), 0.1);
+      EXPECT_NEAR(margins.top(), printer.Margins.top(), 0.1);
+      EXPECT_NEAR(margins.right(), printer.Margins.right(), 0.1);
+      EXPECT_NEAR(margins.bottom(), printer.Margins.bottom(), 0.1);
+    }
+  }
 }
 
 TEST(PaperKindsTest, CodesNameTheirStandardSizesWhenTheSheetHasThem) {

@@ -84,6 +84,13 @@ TEST(ReportLinkTest, APageInfoConvertsToThePrintersUnits) {
   inches.InchUnits = true;
   info.ApplyTo(inches);
   EXPECT_EQ(inches.PageSize, (TSize{8500, 11000}));
+  // Margins nearer the edges than the printer reaches move inside its
+  // printable area; the others stay.
+  TdxPrinterPage printer;
+  printer.InchUnits = true;
+  printer.MinMargins = TRect{250, 250, 1200, 250};
+  info.ApplyTo(printer);
+  EXPECT_EQ(printer.Margins, (TRect{1000, 500, 1200, 500}));
 }
 
 TEST(ReportLinkTest, MarksSpacesAndBookmarksLeaveNoBricks) {
