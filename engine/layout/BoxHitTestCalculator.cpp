@@ -1,5 +1,7 @@
 #include "engine/layout/BoxHitTestCalculator.h"
 
+#include <atomic>
+
 #include "engine/base/Exceptions.h"
 #include "engine/layout/BoxCollections.h"
 #include "engine/layout/Page.h"
@@ -45,6 +47,30 @@ void TdxRichEditHitTestResultCore::CopyFrom(const TdxCloneable* ASource) {
 
 std::unique_ptr<TdxDocumentLayoutPosition> TdxRichEditHitTestResultCore::CreateEmptyClone() const {
   return std::make_unique<TdxRichEditHitTestResultCore>(DocumentLayout(), PieceTable());
+}
+
+// ---- The page layout's calculator ---------------------------------------------------
+
+namespace {
+
+// The worker formats headers while the UI thread may register.
+std::atomic<TdxHitTestCalculatorFactory>& PageLayoutHitTestCalculatorFactory() {
+  static std::atomic<TdxHitTestCalculatorFactory> factory{nullptr};
+  return factory;
+}
+
+} // namespace
+
+void RegisterPageLayoutHitTestCalculatorFactory(TdxHitTestCalculatorFactory AFactory) {
+  PageLayoutHitTestCalculatorFactory().store(AFactory);
+}
+
+std::unique_ptr<TdxBoxHitTestCalculator>
+CreatePageLayoutHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                                  TdxRichEditHitTestResultCore* AResult) {
+  if (TdxHitTestCalculatorFactory factory = PageLayoutHitTestCalculatorFactory().load())
+    return factory(ARequest, AResult);
+  return std::make_unique<TdxBoxHitTestCalculator>(ARequest, AResult);
 }
 
 // ---- TdxBoxHitTestCalculator --------------------------------------------------------
@@ -415,9 +441,8 @@ void TdxColumnHitTestManager::CalcHitTestAmongNestedBoxes() {
     CalcHitTestAmongNestedBoxesCore(table, true);
     return;
   }
+  // A table cell's column keeps the list of its own rows it hands out.
   TdxRowCollection* own = Column()->GetOwnRows();
-  // A table cell's column hands out a new list of its own rows.
-  std::unique_ptr<TdxRowCollection> owned(own != Column()->Rows() ? own : nullptr);
   TdxBoxHitTestCalculator* calculator = HitTestCalculator();
   const int32_t index = calculator->FastHitTestRowIndex(own);
   if (index < 0) {

@@ -311,4 +311,15 @@ public:
   void RegisterFailedHitTest() override;
 };
 
+// The page layout's calculator, which tests a page's header and footer
+// before its main text, belongs to the views; the layout's header and
+// footer pages make theirs through the maker the views register. Until one
+// is registered the plain calculator stands in.
+using TdxHitTestCalculatorFactory = std::unique_ptr<TdxBoxHitTestCalculator> (*)(
+    const TdxRichEditHitTestRequest& ARequest, TdxRichEditHitTestResultCore* AResult);
+void RegisterPageLayoutHitTestCalculatorFactory(TdxHitTestCalculatorFactory AFactory);
+std::unique_ptr<TdxBoxHitTestCalculator>
+CreatePageLayoutHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                                  TdxRichEditHitTestResultCore* AResult);
+
 } // namespace zendrel

@@ -83,9 +83,10 @@ TdxHeaderFooterPageController::CreatePageBoundsCalculator() {
       DocumentModel()->ToDocumentLayoutUnitConverter());
 }
 
-std::unique_ptr<IdxBoxHitTestCustomCalculator>
-TdxHeaderFooterPageController::CreateHitTestCalculator() {
-  return nullptr;
+std::unique_ptr<TdxBoxHitTestCalculator>
+TdxHeaderFooterPageController::CreateHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                                                       TdxRichEditHitTestResultCore* AResult) {
+  return CreatePageLayoutHitTestCalculator(ARequest, AResult);
 }
 
 TdxHeaderFooterPageAreaController::TdxHeaderFooterPageAreaController(

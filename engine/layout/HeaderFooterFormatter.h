@@ -52,7 +52,9 @@ public:
   // Its page numbers count as the body page's.
   TdxPage* GetNextPageCore() override;
   std::unique_ptr<TdxPageBoundsCalculator> CreatePageBoundsCalculator() override;
-  std::unique_ptr<IdxBoxHitTestCustomCalculator> CreateHitTestCalculator() override;
+  std::unique_ptr<TdxBoxHitTestCalculator>
+  CreateHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                          TdxRichEditHitTestResultCore* AResult) override;
   // The floating objects and frames layouts are the page's, shared by the
   // body, the header and the footer: formatting the footer must not drop
   // the header's pictures or frames, so a header or footer never clears

@@ -26,7 +26,9 @@ class TdxParagraphFramesLayout;
 class TdxPieceTable;
 class TdxSection;
 class TdxTablesController;
-class IdxBoxHitTestCustomCalculator;
+class TdxBoxHitTestCalculator;
+class TdxRichEditHitTestResultCore;
+struct TdxRichEditHitTestRequest;
 enum class TdxRichEditLineNumberingRestart : uint8_t;
 enum class TdxRichEditSectionStartType : uint8_t;
 
@@ -158,7 +160,12 @@ public:
   virtual void ApplyExistingHeaderAreaBounds(TdxPage*) {}
   virtual void ApplyExistingFooterAreaBounds(TdxPage*) {}
   virtual std::unique_ptr<TdxPageBoundsCalculator> CreatePageBoundsCalculator() = 0;
-  virtual std::unique_ptr<IdxBoxHitTestCustomCalculator> CreateHitTestCalculator() = 0;
+  // The calculator of this controller's kind of page over one request and
+  // its result (not owned); the rows controller looks for the text a
+  // floating object covers with it, the views hit-test their pages with it.
+  virtual std::unique_ptr<TdxBoxHitTestCalculator>
+  CreateHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                          TdxRichEditHitTestResultCore* AResult) = 0;
 
   void SetPageLastRunIndex(int32_t ARunIndex);
   // A new page lifts the limit itself, so nothing calls this yet; it stays

@@ -12,8 +12,10 @@ std::unique_ptr<TdxPageBoundsCalculator> TdxPlainPageController::CreatePageBound
       DocumentModel()->ToDocumentLayoutUnitConverter());
 }
 
-std::unique_ptr<IdxBoxHitTestCustomCalculator> TdxPlainPageController::CreateHitTestCalculator() {
-  return nullptr;
+std::unique_ptr<TdxBoxHitTestCalculator>
+TdxPlainPageController::CreateHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                                                TdxRichEditHitTestResultCore* AResult) {
+  return std::make_unique<TdxBoxHitTestCalculator>(ARequest, AResult);
 }
 
 TRect TdxPlainColumnController::CalculateColumnBoundsCore(int32_t AColumnIndex) {

@@ -16,7 +16,9 @@ class TdxPlainPageController : public TdxPageController {
 public:
   using TdxPageController::TdxPageController;
   std::unique_ptr<TdxPageBoundsCalculator> CreatePageBoundsCalculator() override;
-  std::unique_ptr<IdxBoxHitTestCustomCalculator> CreateHitTestCalculator() override;
+  std::unique_ptr<TdxBoxHitTestCalculator>
+  CreateHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                          TdxRichEditHitTestResultCore* AResult) override;
 };
 
 class TdxPlainColumnController : public TdxColumnController {

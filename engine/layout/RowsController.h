@@ -51,9 +51,11 @@ class TdxParagraphFrameBox;
 class TdxParagraphFramesLayout;
 class TdxPageController;
 class TdxPieceTable;
+class TdxRichEditHitTestResultCore;
 class TdxRow;
 class TdxRowCollection;
 class TdxSection;
+class TdxTableCell;
 class TdxTableGridCalculator;
 class TdxTableWidthsCalculatorBase;
 class TdxTablesController;
@@ -297,6 +299,8 @@ public:
   // The first paragraph from AIndex on with a visible run; never past the
   // last one.
   int32_t SkipInvisibleParagraphs(int32_t AIndex) const;
+  // The table cell a hit test reached: its cell, or the cell of its row.
+  static TdxTableCell* GetHitTestTableCell(TdxRichEditHitTestResultCore* AHitTestResult);
   virtual void OnCellStart();
 
   // ---- Numbering list boxes ----

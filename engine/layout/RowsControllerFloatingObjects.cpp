@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/formatting/FrameProperties.h"
+#include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/BoxInfo.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/FloatingObjectSizeController.h"
@@ -48,44 +49,6 @@ bool IsNull(const TdxDocumentModelPosition& APosition) {
 
 TdxDrawingObjectTextWrapType RowsWrapTypeOf(TdxFloatingObjectAnchorRun* ARun) {
   return ARun->FloatingObjectProperties()->TextWrapType();
-}
-
-// The first row of ARows not ending above APoint's Y, else the last row;
-// none in an empty list.
-TdxRow* FindRowIn(TdxRowCollection* ARows, const TPoint& APoint) {
-  if (!ARows || ARows->Empty())
-    return nullptr;
-  for (int32_t r = 0; r < ARows->Count(); ++r)
-    if (ARows->GetItem(r)->Bounds().Bottom > APoint.Y)
-      return ARows->GetItem(r);
-  return ARows->Last();
-}
-
-// The row of the page's main columns at APoint: in the column over (or
-// nearest to) X, the first row not ending above Y, else the column's last
-// row.
-TdxRow* FindRowAt(TdxPage* APage, const TPoint& APoint) {
-  TdxColumn* best = nullptr;
-  int64_t bestDistance = INT64_MAX;
-  for (int32_t a = 0; a < APage->Areas()->Count(); ++a) {
-    TdxColumnCollection* columns = APage->Areas()->GetItem(a)->Columns();
-    for (int32_t c = 0; c < columns->Count(); ++c) {
-      TdxColumn* column = columns->GetItem(c);
-      const TRect& bounds = column->Bounds();
-      if (column->Rows()->Empty())
-        continue;
-      const int64_t distance = APoint.X < bounds.Left     ? int64_t(bounds.Left) - APoint.X
-                               : APoint.X >= bounds.Right ? int64_t(APoint.X) - bounds.Right + 1
-                                                          : 0;
-      if (distance < bestDistance) {
-        best = column;
-        bestDistance = distance;
-      }
-    }
-  }
-  if (!best)
-    return nullptr;
-  return FindRowIn(best->Rows(), APoint);
 }
 
 bool IsLastRowOfItsColumn(TdxPage* APage, TdxRow* ARow) {
@@ -392,30 +355,45 @@ TdxDocumentModelPosition TdxRowsController::CalculateRestartPositionDueFloatingO
       return ABox->GetFirstPosition(FPieceTable);
     return FCurrentRow->GetFirstPosition(FPieceTable);
   }
-  const TPoint point{std::max(ABounds.Left, FParagraphLeft), ABounds.Top};
+  // The text under the object's top left is found the way the page
+  // controller's pages are hit-tested.
+  TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(FPieceTable);
+  request.LogicalPoint = TPoint{std::max(ABounds.Left, FParagraphLeft), ABounds.Top};
+  request.IgnoreInvalidAreas = true;
+  request.DetailsLevel = TdxDocumentLayoutDetailsLevel::Row;
+  request.Accuracy = TdxHitTestAccuracy::ExactTableRow | TdxHitTestAccuracy::ExactTableCell;
+  TdxRichEditHitTestResultCore result(PageController()->DocumentLayout(), FPieceTable);
+  result.SetPage(page);
+  result.IncreaseDetailsLevel(TdxDocumentLayoutDetailsLevel::Page);
+  std::unique_ptr<TdxBoxHitTestCalculator> calculator =
+      PageController()->CreateHitTestCalculator(request, &result);
   // In a table cell only the cell's own rows can be laid out again; else
-  // the hit row is searched in the page's main columns.
+  // the hit row is searched in the whole page.
   auto* cellController = dynamic_cast<TdxTableCellColumnController*>(FColumnController.Get());
-  TdxRow* row = nullptr;
   if (cellController) {
-    row = FindRowIn(FCurrentColumn->GetOwnRows(), point);
-    if (!row)
+    TdxPageAreaCollection* areas = FColumnController->PageAreaController()->Areas();
+    result.SetPageArea(areas->Empty() ? nullptr : areas->Last());
+    result.SetColumn(FCurrentColumn);
+    result.IncreaseDetailsLevel(TdxDocumentLayoutDetailsLevel::Column);
+    calculator->CalcHitTest(FCurrentColumn);
+    if (!result.IsValid(TdxDocumentLayoutDetailsLevel::Row))
       return AIsContains ? TdxDocumentModelPosition::Null() : ABox->GetFirstPosition(FPieceTable);
   } else
-    row = FindRowAt(page, point);
-  if (!row)
+    calculator->CalcHitTest(page);
+  if (!result.IsValid(TdxDocumentLayoutDetailsLevel::Row))
     return TdxDocumentModelPosition::Null();
+  TdxRow* row = result.Row();
   if (IsLastRowOfItsColumn(page, row) && row->Bounds().Bottom < ABounds.Top)
     return TdxDocumentModelPosition::Null();
   // A table laid out before is never laid out again from one of its rows:
   // formatting goes back to the paragraph after it, the outermost table
   // outside the current one.
-  TdxTableCellViewInfo* hitCell = row->GetCellViewInfo();
+  TdxTableCell* hitCell = GetHitTestTableCell(&result);
   TdxTable* current = nullptr;
   if (cellController && cellController->CurrentCell() && cellController->CurrentCell()->Cell())
     current = cellController->CurrentCell()->Cell()->Table();
-  if (hitCell && hitCell->Cell() && hitCell->Cell()->Table() != current) {
-    TdxTable* table = hitCell->Cell()->Table();
+  if (hitCell && hitCell->Table() != current) {
+    TdxTable* table = hitCell->Table();
     while (table->ParentCell() && table->ParentCell()->Table() != current)
       table = table->ParentCell()->Table();
     const int32_t after = table->LastRow()->LastCell()->EndParagraphIndex() + 1;
@@ -423,6 +401,13 @@ TdxDocumentModelPosition TdxRowsController::CalculateRestartPositionDueFloatingO
                                                         SkipInvisibleParagraphs(after));
   }
   return row->GetFirstPosition(FPieceTable);
+}
+
+TdxTableCell* TdxRowsController::GetHitTestTableCell(TdxRichEditHitTestResultCore* AHitTestResult) {
+  TdxTableCellViewInfo* cell = AHitTestResult->TableCell();
+  if (!cell && AHitTestResult->Row())
+    cell = AHitTestResult->Row()->GetCellViewInfo();
+  return cell ? cell->Cell() : nullptr;
 }
 
 int32_t TdxRowsController::SkipInvisibleParagraphs(int32_t AIndex) const {

@@ -46,8 +46,10 @@ std::unique_ptr<TdxPageBoundsCalculator> TdxPrintPageController::CreatePageBound
       DocumentModel()->ToDocumentLayoutUnitConverter());
 }
 
-std::unique_ptr<IdxBoxHitTestCustomCalculator> TdxPrintPageController::CreateHitTestCalculator() {
-  return nullptr;
+std::unique_ptr<TdxBoxHitTestCalculator>
+TdxPrintPageController::CreateHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                                                TdxRichEditHitTestResultCore* AResult) {
+  return std::make_unique<TdxBoxHitTestCalculator>(ARequest, AResult);
 }
 
 TdxTextBoxPrintPageController::TdxTextBoxPrintPageController(ConstructKey AKey,

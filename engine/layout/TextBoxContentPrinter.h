@@ -32,7 +32,9 @@ public:
   bool CompleteCurrentPageFormatting() override;
   TdxPage* GetNextPage(bool AKeepFloatingObjects) override;
   std::unique_ptr<TdxPageBoundsCalculator> CreatePageBoundsCalculator() override;
-  std::unique_ptr<IdxBoxHitTestCustomCalculator> CreateHitTestCalculator() override;
+  std::unique_ptr<TdxBoxHitTestCalculator>
+  CreateHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                          TdxRichEditHitTestResultCore* AResult) override;
 };
 
 // Formats its own piece table; the objects of the text stay with it.

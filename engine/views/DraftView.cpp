@@ -45,10 +45,10 @@ std::unique_ptr<TdxPageBoundsCalculator> TdxDraftViewPageController::CreatePageB
       DocumentModel()->ToDocumentLayoutUnitConverter());
 }
 
-std::unique_ptr<IdxBoxHitTestCustomCalculator>
-TdxDraftViewPageController::CreateHitTestCalculator() {
-  // The layout hit test supplies the draft view's calculator.
-  return nullptr;
+std::unique_ptr<TdxBoxHitTestCalculator>
+TdxDraftViewPageController::CreateHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                                                    TdxRichEditHitTestResultCore* AResult) {
+  return std::make_unique<TdxDraftViewBoxHitTestCalculator>(ARequest, AResult);
 }
 
 void TdxDraftViewPageController::FinalizePagePrimaryFormatting(TdxPage* APage,
@@ -199,12 +199,6 @@ void TdxDraftView::UpdateHorizontalScrollBar() {
       if (Control())
         Control()->UpdateControlLayout();
     });
-}
-
-std::unique_ptr<TdxBoxHitTestCalculator>
-TdxDraftView::CreateBoxHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
-                                         TdxRichEditHitTestResultCore* AResult) {
-  return std::make_unique<TdxDraftViewBoxHitTestCalculator>(ARequest, AResult);
 }
 
 std::unique_ptr<TdxDocumentFormattingController>

@@ -23,7 +23,9 @@ class TdxDraftViewPageController : public TdxNonPrintViewPageControllerBase {
 public:
   using TdxNonPrintViewPageControllerBase::TdxNonPrintViewPageControllerBase;
   std::unique_ptr<TdxPageBoundsCalculator> CreatePageBoundsCalculator() override;
-  std::unique_ptr<IdxBoxHitTestCustomCalculator> CreateHitTestCalculator() override;
+  std::unique_ptr<TdxBoxHitTestCalculator>
+  CreateHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                          TdxRichEditHitTestResultCore* AResult) override;
 
 protected:
   // The page ends where the content of its columns ends.
@@ -129,9 +131,6 @@ public:
   std::unique_ptr<TdxRichEditViewBackgroundPainter> CreateBackgroundPainter() override;
   void UpdateHorizontalScrollBar() override;
   void Visit(IdxRichEditViewVisitor* AVisitor) override { AVisitor->Visit(this); }
-  std::unique_ptr<TdxBoxHitTestCalculator>
-  CreateBoxHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
-                             TdxRichEditHitTestResultCore* AResult) override;
 
 protected:
   std::unique_ptr<TdxRichEditControlPadding> CreatePadding() override;

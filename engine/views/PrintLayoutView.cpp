@@ -42,6 +42,17 @@ bool IsTextBox(const TdxCustomPieceTable* APieceTable) {
   return APieceTable && APieceTable->ContentType() && APieceTable->ContentType()->IsTextBox();
 }
 
+// Header and footer pages are laid out below the views and hit-tested the
+// page layout's way.
+[[maybe_unused]] const bool GPageLayoutHitTestCalculatorRegistered = [] {
+  RegisterPageLayoutHitTestCalculatorFactory(
+      [](const TdxRichEditHitTestRequest& ARequest,
+         TdxRichEditHitTestResultCore* AResult) -> std::unique_ptr<TdxBoxHitTestCalculator> {
+        return std::make_unique<TdxPrintLayoutViewBoxHitTestCalculator>(ARequest, AResult);
+      });
+  return true;
+}();
+
 } // namespace
 
 // ---- Page view info generator ----
@@ -119,10 +130,10 @@ TdxPrintLayoutViewPageController::CreatePageBoundsCalculator() {
       DocumentModel()->ToDocumentLayoutUnitConverter());
 }
 
-std::unique_ptr<IdxBoxHitTestCustomCalculator>
-TdxPrintLayoutViewPageController::CreateHitTestCalculator() {
-  // The view makes a calculator per request (it needs the request).
-  return nullptr;
+std::unique_ptr<TdxBoxHitTestCalculator>
+TdxPrintLayoutViewPageController::CreateHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                                                          TdxRichEditHitTestResultCore* AResult) {
+  return std::make_unique<TdxPrintLayoutViewBoxHitTestCalculator>(ARequest, AResult);
 }
 
 TRect TdxPrintLayoutViewColumnController::CalculateColumnBoundsCore(int32_t AColumnIndex) {
@@ -577,12 +588,6 @@ void TdxPrintLayoutView::OnActivePieceTableChanged() {
     TdxPageBasedRichEditView::OnActivePieceTableChanged();
   }
   FTextBoxPageIndex = IsTextBox(active) ? CurrentPageIndex() : -1;
-}
-
-std::unique_ptr<TdxBoxHitTestCalculator>
-TdxPrintLayoutView::CreateBoxHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
-                                               TdxRichEditHitTestResultCore* AResult) {
-  return std::make_unique<TdxPrintLayoutViewBoxHitTestCalculator>(ARequest, AResult);
 }
 
 } // namespace zendrel

@@ -63,7 +63,9 @@ public:
   void ApplyExistingHeaderAreaBounds(TdxPage* APage) override;
   void ApplyExistingFooterAreaBounds(TdxPage* APage) override;
   std::unique_ptr<TdxPageBoundsCalculator> CreatePageBoundsCalculator() override;
-  std::unique_ptr<IdxBoxHitTestCustomCalculator> CreateHitTestCalculator() override;
+  std::unique_ptr<TdxBoxHitTestCalculator>
+  CreateHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                          TdxRichEditHitTestResultCore* AResult) override;
 };
 
 class TdxPrintLayoutViewColumnController : public TdxColumnController {
@@ -229,9 +231,6 @@ public:
   std::unique_ptr<TdxRichEditViewBackgroundPainter> CreateBackgroundPainter() override;
   void OnActivePieceTableChanged() override;
   void Visit(IdxRichEditViewVisitor* AVisitor) override { AVisitor->Visit(this); }
-  std::unique_ptr<TdxBoxHitTestCalculator>
-  CreateBoxHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
-                             TdxRichEditHitTestResultCore* AResult) override;
 
 protected:
   std::unique_ptr<TdxDocumentFormattingController> CreateDocumentFormattingController() override;

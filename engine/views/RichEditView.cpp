@@ -1336,14 +1336,14 @@ void CalculatePageHitTest(TdxRichEditView* AView, TdxPage* APage,
   boxes.CopyFrom(AResult);
   TdxRichEditHitTestRequest boxRequest = ARequest.Clone();
   boxRequest.DetailsLevel = TLevel::Box;
-  TdxBoxHitTestCalculator(boxRequest, &boxes).CalcHitTest(AResult->Row());
+  AView->CreateBoxHitTestCalculator(boxRequest, &boxes)->CalcHitTest(AResult->Row());
   if (!boxes.IsValid(TLevel::Box))
     return;
   AResult->CopyFrom(&boxes);
   std::unique_ptr<TdxDetailRow> detail = layout->CreateDetailRow(AResult->Row());
-  TdxBoxHitTestCalculator(ARequest, AResult)
-      .FastHitTestCharacter(detail->Characters(),
-                            (ARequest.Accuracy & TdxHitTestAccuracy::ExactCharacter) != 0);
+  AView->CreateBoxHitTestCalculator(ARequest, AResult)
+      ->FastHitTestCharacter(detail->Characters(),
+                             (ARequest.Accuracy & TdxHitTestAccuracy::ExactCharacter) != 0);
 }
 
 // The topmost floating object under the point (turned back through the
@@ -1438,7 +1438,7 @@ CalculateTextBoxHitTest(TdxRichEditView* AView, TdxPage* APage, TdxRichEditHitTe
 std::unique_ptr<TdxBoxHitTestCalculator>
 TdxRichEditView::CreateBoxHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
                                             TdxRichEditHitTestResultCore* AResult) {
-  return std::make_unique<TdxBoxHitTestCalculator>(ARequest, AResult);
+  return FormattingController()->PageController()->CreateHitTestCalculator(ARequest, AResult);
 }
 
 std::unique_ptr<TdxRichEditHitTestResultCore>

@@ -335,8 +335,8 @@ public:
   // The caret in pixels of the control (what an input method places its
   // window by); empty with a selection or a caret on no page.
   virtual TRect GetCursorBounds();
-  // The calculator that walks a page for one request; views with headers
-  // and footers test those areas their own way.
+  // The calculator that walks a page for one request: the one the page
+  // controller of this view's kind makes.
   virtual std::unique_ptr<TdxBoxHitTestCalculator>
   CreateBoxHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
                              TdxRichEditHitTestResultCore* AResult);

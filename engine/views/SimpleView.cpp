@@ -132,10 +132,10 @@ std::unique_ptr<TdxPageBoundsCalculator> TdxSimpleViewPageController::CreatePage
   return std::make_unique<TdxSimplePageBoundsCalculator>(this);
 }
 
-std::unique_ptr<IdxBoxHitTestCustomCalculator>
-TdxSimpleViewPageController::CreateHitTestCalculator() {
-  // The layout hit test supplies the simple view's calculator.
-  return nullptr;
+std::unique_ptr<TdxBoxHitTestCalculator>
+TdxSimpleViewPageController::CreateHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                                                     TdxRichEditHitTestResultCore* AResult) {
+  return std::make_unique<TdxSimpleViewBoxHitTestCalculator>(ARequest, AResult);
 }
 
 void TdxSimpleViewPageController::FinalizePagePrimaryFormatting(TdxPage* APage,
@@ -439,12 +439,6 @@ TRect TdxSimpleView::ActualPadding() const {
 bool TdxSimpleView::MatchHorizontalTableIndentsToTextEdge() const {
   const TdxRichEditLayoutOptions* options = DocumentModel()->LayoutOptions();
   return options && options->SimpleView()->MatchHorizontalTableIndentsToTextEdge();
-}
-
-std::unique_ptr<TdxBoxHitTestCalculator>
-TdxSimpleView::CreateBoxHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
-                                          TdxRichEditHitTestResultCore* AResult) {
-  return std::make_unique<TdxSimpleViewBoxHitTestCalculator>(ARequest, AResult);
 }
 
 std::unique_ptr<TdxDocumentFormattingController>

@@ -60,7 +60,9 @@ public:
   int32_t CalculateRowsContentRight(TdxRowCollection* ARows);
 
   std::unique_ptr<TdxPageBoundsCalculator> CreatePageBoundsCalculator() override;
-  std::unique_ptr<IdxBoxHitTestCustomCalculator> CreateHitTestCalculator() override;
+  std::unique_ptr<TdxBoxHitTestCalculator>
+  CreateHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                          TdxRichEditHitTestResultCore* AResult) override;
 
 protected:
   // Each page is exactly as high as its content.
@@ -351,9 +353,6 @@ public:
   void OnResize(const TRect& ABounds, bool AEnsureCaretVisibleOnResize,
                 bool AEnsureOptimalHorizontalScrollbarPosition = true) override;
   void UpdateHorizontalScrollBar() override;
-  std::unique_ptr<TdxBoxHitTestCalculator>
-  CreateBoxHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
-                             TdxRichEditHitTestResultCore* AResult) override;
 
   virtual bool IsVirtualPageWidthOutdated() const;
   virtual void UpdateVirtualPageWidth(TdxDocumentFormattingController* AController);

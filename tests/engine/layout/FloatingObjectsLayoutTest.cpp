@@ -169,6 +169,37 @@ protected:
   }
 };
 
+// A page controller whose pages hit-test blind below the page: its
+// calculator finds no page area, so no text lies under any point.
+class BlindHitTestPageController : public TestPageController {
+public:
+  using TestPageController::TestPageController;
+  int32_t CalculatorsMade = 0;
+
+  std::unique_ptr<TdxBoxHitTestCalculator>
+  CreateHitTestCalculator(const TdxRichEditHitTestRequest& ARequest,
+                          TdxRichEditHitTestResultCore* AResult) override {
+    class Blind : public TdxBoxHitTestCalculator {
+    public:
+      using TdxBoxHitTestCalculator::TdxBoxHitTestCalculator;
+      void ProcessPageAreaCollection(TdxPageAreaCollection*) override {}
+    };
+    ++CalculatorsMade;
+    return std::make_unique<Blind>(ARequest, AResult);
+  }
+};
+
+class BlindHitTestFormattingController : public TestFormattingController {
+public:
+  using TestFormattingController::TestFormattingController;
+
+protected:
+  std::unique_ptr<TdxPageController> CreatePageController() override {
+    return Construct<BlindHitTestPageController>(DocumentLayout(), FloatingObjectsLayout(),
+                                                 ParagraphFramesLayout());
+  }
+};
+
 // The formatting pipeline over a document with floating objects.
 class FloatingObjectsFormattingTest : public ::testing::Test {
 protected:
@@ -209,12 +240,18 @@ public:
 
 protected:
   // AHeaderFooterRows: with the rows controller of headers and footers.
+  // ABlindHitTest: with the page controller whose pages hit-test blind;
+  // ACalculatorsMade receives how many calculators it made.
   std::unique_ptr<TdxDocumentLayout> Format(bool* AFinished = nullptr,
-                                            bool AHeaderFooterRows = false) {
+                                            bool AHeaderFooterRows = false,
+                                            bool ABlindHitTest = false,
+                                            int32_t* ACalculatorsMade = nullptr) {
     auto layout = std::make_unique<TdxDocumentLayout>(M.Model.get(), M.Provider.Get());
     std::unique_ptr<TestFormattingController> controller;
     if (AHeaderFooterRows)
       controller = Construct<HeaderFooterRowsFormattingController>(layout.get(), Table());
+    else if (ABlindHitTest)
+      controller = Construct<BlindHitTestFormattingController>(layout.get(), Table());
     else
       controller = Construct<TestFormattingController>(layout.get(), Table());
     auto formatter = Construct<TdxDocumentFormatter>(controller.get());
@@ -223,6 +260,9 @@ protected:
       *AFinished = finished;
     EXPECT_TRUE(finished) << "formatting did not settle";
     TdxParagraphFinalFormatter(layout.get()).FormatPages(layout->Pages());
+    if (auto* blind = dynamic_cast<BlindHitTestPageController*>(controller->PageController()))
+      if (ACalculatorsMade)
+        *ACalculatorsMade = blind->CalculatorsMade;
     return layout;
   }
   std::vector<TdxRow*> Rows(TdxDocumentLayout& ALayout) const {
@@ -347,6 +387,39 @@ TEST_F(FloatingObjectsFormattingTest, HeaderAndFooterRowsAreNotLaidOutAgainForAW
   }
   EXPECT_GT(before, 0);
   EXPECT_GT(after, 0);
+}
+
+// The text an object covers is found by hit-testing the last page with
+// the calculator its page controller makes: one that finds no text there
+// leaves the rows laid out before the anchor over the object.
+TEST_F(FloatingObjectsFormattingTest, TheTextAnObjectCoversIsFoundByThePageControllersHitTest) {
+  AddText(6);
+  const int32_t anchorAt = Table()->Paragraphs()->GetItem(3)->LogPosition() + 4;
+  TdxFloatingObjectAnchorRun* run = AddObject(anchorAt, 4000, 1500, 2000, 1500);
+  for (const bool blind : {false, true}) {
+    SCOPED_TRACE(blind ? "blind hit test" : "plain hit test");
+    int32_t calculatorsMade = 0;
+    std::unique_ptr<TdxDocumentLayout> layout = Format(nullptr, false, blind, &calculatorsMade);
+    if (blind)
+      EXPECT_GT(calculatorsMade, 0);
+    TdxFloatingObjectBox* box = layout->Pages()->First()->FindFloatingObject(run);
+    ASSERT_NE(box, nullptr);
+    const TRect object = box->ExtendedBounds();
+    bool rowBeforeAnchorOverObject = false;
+    for (TdxRow* row : Rows(*layout)) {
+      if (row->Bounds().Bottom <= object.Top || row->Bounds().Top >= object.Bottom ||
+          row->GetLastPosition(Table()).LogPosition() >= anchorAt)
+        continue;
+      for (int32_t i = 0; i < row->Boxes()->Count(); ++i) {
+        const TRect& bounds = row->Boxes()->GetItem(i)->Bounds();
+        rowBeforeAnchorOverObject =
+            rowBeforeAnchorOverObject ||
+            (bounds.Width() > 0 && row->Boxes()->GetItem(i)->IsNotWhiteSpaceBox() &&
+             bounds.Right > object.Left && bounds.Left < object.Right);
+      }
+    }
+    EXPECT_EQ(rowBeforeAnchorOverObject, blind);
+  }
 }
 
 TEST_F(FloatingObjectsFormattingTest, ObjectsInFrontOfTheTextNeitherRestartNorLock) {

@@ -10,9 +10,11 @@
 #include <memory>
 
 #include "engine/formatting/FrameProperties.h"
+#include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/DocumentFormatter.h"
 #include "engine/layout/FloatingObjectsLayout.h"
 #include "engine/layout/HeaderFooterDocumentLayoutPosition.h"
+#include "engine/layout/HeaderFooterFormatter.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/RowsController.h"
@@ -536,6 +538,31 @@ TEST_F(PrintLayoutViewTest, EditingAHeaderWithoutACurrentPageFollowsTheLastPage)
   // Back in the body: the plain caret again.
   Activate(M.PieceTable());
   EXPECT_EQ(dynamic_cast<TdxHeaderFooterCaretPosition*>(View()->CaretPosition()), nullptr);
+}
+
+// The header and footer pages are laid out below the views, yet their
+// page controller hit-tests the page layout's way: a point in the header,
+// asked for the header's text, finds the header area and its row, not the
+// body beneath.
+TEST_F(PrintLayoutViewTest, TheHeaderFooterPageControllerHitTestsTheHeaderBeforeTheBody) {
+  TdxPieceTable* header = AddHeaderFooter(false, TKind::Odd, u"head");
+  AddBody(3);
+  Control().FormatAll();
+  TdxPage* page = View()->DocumentLayout()->Pages()->First();
+  ASSERT_NE(page->Header(), nullptr);
+  auto controller =
+      Construct<TdxHeaderFooterPageController>(View()->DocumentLayout(), nullptr, nullptr, header);
+  TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(header);
+  request.DetailsLevel = TdxDocumentLayoutDetailsLevel::Row;
+  const TRect& bounds = page->Header()->Bounds();
+  request.LogicalPoint = TPoint{bounds.Left + 10, bounds.Top + 5};
+  TdxRichEditHitTestResultCore result(View()->DocumentLayout(), header);
+  result.SetPage(page);
+  result.IncreaseDetailsLevel(TdxDocumentLayoutDetailsLevel::Page);
+  controller->CreateHitTestCalculator(request, &result)->CalcHitTest(page);
+  EXPECT_EQ(result.PageArea(), page->Header());
+  ASSERT_TRUE(result.IsValid(TdxDocumentLayoutDetailsLevel::Row));
+  EXPECT_EQ(result.Row()->GetFirstPosition(header).LogPosition(), 0);
 }
 
 // A framed paragraph is painted in its frame, with its background, and
