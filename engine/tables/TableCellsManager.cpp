@@ -220,6 +220,24 @@ void TdxTableCellNode::Remove(TdxTableCell* ACell) {
     node->Remove(ACell);
 }
 
+void TdxTableCellNode::RemoveCells(const std::unordered_set<const TdxTableCell*>& ACells) {
+  if (!FChildNodes)
+    return;
+  TdxTableCellNodeSortedList& children = *FChildNodes;
+  for (int32_t i = 0; i < children.Count();) {
+    TdxTableCellNode* node = children[i];
+    node->RemoveCells(ACells);
+    if (ACells.count(node->Cell()) == 0) {
+      ++i;
+      continue;
+    }
+    std::unique_ptr<TdxTableCellNode> removed = children.Extract(i);
+    if (TdxTableCellNodeSortedList* lifted = removed->ChildNodes())
+      while (lifted->Count() > 0)
+        children.Insert(i++, lifted->Extract(0));
+  }
+}
+
 TdxTableCell* TdxTableCellNode::GetCellByParagraphIndex(int32_t AParagraphIndex) const {
   const TdxTableCellNode* node = this;
   while (node->FChildNodes) {
@@ -527,6 +545,13 @@ bool TdxTableCellsManager::Register(TdxTableCell* ACell) {
     return false;
   ACell->SetIndexShift(&FShift);
   return true;
+}
+
+void TdxTableCellsManager::RemoveCells(const std::unordered_set<const TdxTableCell*>& ACells) {
+  MakeCellLookupsStale();
+  FRoot->RemoveCells(ACells);
+  for (const TdxTableCell* cell : ACells)
+    const_cast<TdxTableCell*>(cell)->SetIndexShift(nullptr);
 }
 
 void TdxTableCellsManager::RemoveTableCell(TdxTableCell* ACell) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,9 @@ public:
   // False when the cell could not be placed (damaged ranges).
   bool Add(TdxTableCell* ACell);
   void Remove(TdxTableCell* ACell);
+  // Takes out every node of the cells, wherever it stands, the nodes under
+  // each moving up in its place.
+  void RemoveCells(const std::unordered_set<const TdxTableCell*>& ACells);
   TdxTableCell* GetCellByParagraphIndex(int32_t AParagraphIndex) const;
   TdxTableCell* GetCellByNestingLevel(int32_t AParagraphIndex, int32_t ANestingLevel,
                                       TdxTableCell* ACellFromPreviousLevel) const;
@@ -140,6 +144,9 @@ public:
   TdxTable* CreateTableCore(int32_t AFirstParagraphIndex, int32_t ARowCount, int32_t ACellCount);
   void InsertTable(TdxTable* ATable);
   void RemoveTable(TdxTable* ATable);
+  // Forgets the cells wherever their nodes stand, even where damaged ranges
+  // would hide them from a removal by range; the tables stay in the list.
+  void RemoveCells(const std::unordered_set<const TdxTableCell*>& ACells);
   // False when the cell cannot be placed among the registered ones: its
   // range starts where another cell of the same level does, or it is
   // registered already. The caller rejects the table then.

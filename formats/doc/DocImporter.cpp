@@ -223,6 +223,9 @@ void TdxDocImporter::InsertDocObjects(TdxPieceTable& APieceTable,
 }
 
 void TdxDocImporter::FinishPieceTable(TdxPieceTable& APieceTable) {
+  // Runs after the story's last paragraph mark wait for their formatting:
+  // the story's end may remove or join them.
+  ApplyDelayedFormatting();
   const bool tableOpen = GetCurrentImportInfo().TablesImporter().Finish();
   // A field whose end mark was lost ends with its story: its code and
   // result stay. The user hears of it.
@@ -248,6 +251,7 @@ void TdxDocImporter::FinishPieceTable(TdxPieceTable& APieceTable) {
   }
   if (FIsContainsParagraphFrame || FStylesImportHelper->IsContainsParagraphFrame())
     APieceTable.FixParagraphFramesInTables();
+  ApplyDelayedFormatting();
   JoinRunsOfOneFormatting(APieceTable);
 }
 

@@ -674,11 +674,17 @@ bool RemoveUnsoundTables(TdxPieceTable* APieceTable) {
   // From the last on: a removal moves only the tables after it. The cells
   // manager moves the nested tables up; the tables stay alive until every
   // kept table's parent is settled.
+  // The cells of a damaged table can stand where no removal by range finds
+  // them: the manager forgets them wherever they are.
+  std::unordered_set<const TdxTableCell*> doomed;
+  for (TdxTable* table : unsound)
+    table->ForEachCell([&doomed](TdxTableCell* ACell) { doomed.insert(ACell); });
+  cells->RemoveCells(doomed);
   std::vector<std::unique_ptr<TdxTable>> removed;
   for (int32_t i = tables->Count() - 1; i >= 0; --i) {
     TdxTable* table = tables->GetTable(i);
     if (unsound.count(table)) {
-      cells->RemoveTable(table);
+      tables->Remove(table->Index());
       removed.emplace_back(table);
     }
   }
