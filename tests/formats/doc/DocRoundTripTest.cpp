@@ -638,6 +638,21 @@ TEST(DocRoundTripTest, OtherWritersStylesInvertedRunsAndFieldMarksReadBackTheSam
       << dump;
 }
 
+TEST(DocRoundTripTest, RunsAfterTheLastParagraphMarkTakeTheirInvertedFormatting) {
+  // Text after the story's last paragraph mark that inverts its style's
+  // bold: its formatting waited for a paragraph mark that never came, and
+  // the story's end joined the runs it waited on.
+  DocFileBuilder builder(u"Title\rab");
+  builder.Fib.FMainDocumentLength = 8;
+  builder.Paragraph(5, {}, 0);
+  const Bytes inverted{0x35, 0x08, 0x81};
+  builder.Run(6, 7, inverted).Run(7, 8, inverted);
+  const TReadDocument read = ReadBack(builder.Build());
+  ASSERT_EQ(read.Error, u"");
+  const std::string dump = DumpDocumentModel(*read.Model, true);
+  EXPECT_NE(dump.find("T0\"ab\"{Times New Roman 20 b}"), std::string::npos) << dump;
+}
+
 // Replaces the one place of APattern in AData.
 void ReplaceOnce(Bytes& AData, const Bytes& APattern, const Bytes& AReplacement) {
   auto found = std::search(AData.begin(), AData.end(), APattern.begin(), APattern.end());
