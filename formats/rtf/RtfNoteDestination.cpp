@@ -1,5 +1,7 @@
 #include "formats/rtf/RtfNoteDestination.h"
 
+#include <unordered_set>
+
 #include "engine/model/DocumentModel.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
@@ -125,8 +127,15 @@ const TdxKeywordTranslatorTable& TdxFootNoteDestinationBase::CreateKeywordTable(
 void TdxFootNoteDestinationBase::FinalizePieceTableCreation() {
   TdxDestinationPieceTable::FinalizePieceTableCreation();
   FNoteIndex = GetNoteCollection().Add(FNote);
-  for (TdxFootNoteRunBase* run : *FSelfReferenceRuns)
-    run->SetNoteIndex(FNoteIndex);
+  // The note's own reference marks, as its text holds them now: damaged
+  // groups can have the text they stood in removed again while the note
+  // was read.
+  const std::unordered_set<const TdxTextRunBase*> marks(FSelfReferenceRuns->begin(),
+                                                        FSelfReferenceRuns->end());
+  TdxTextRunCollection& runs = *GetPieceTable()->Runs();
+  for (int32_t i = 0; i < runs.Count(); ++i)
+    if (marks.count(runs[i]) != 0)
+      static_cast<TdxFootNoteRunBase*>(runs[i])->SetNoteIndex(FNoteIndex);
 }
 
 void TdxFootNoteDestinationBase::AfterPopRtfState() {
