@@ -242,12 +242,31 @@ void TdxRichEditNumberingListDialogForm::btnOkClick() {
   accept();
 }
 
+int TdxRichEditNumberingListDialogForm::exec() {
+  const bool inModalLoop = FInModalLoop;
+  FInModalLoop = true;
+  int result;
+  do {
+    FShowAgain = false;
+    result = TdxRichEditDialogFormBase::exec();
+  } while (FShowAgain);
+  FInModalLoop = inModalLoop;
+  return result;
+}
+
+void TdxRichEditNumberingListDialogForm::ShowAgain() {
+  if (FInModalLoop)
+    FShowAgain = true;
+  else
+    show();
+}
+
 bool TdxRichEditNumberingListDialogForm::ShowCustomizeForm(TdxRichEditDialogFormBase& AForm) {
   const bool visible = isVisible();
   hide();
   const bool confirmed = AForm.ShowModal() == mrOk;
   if (!confirmed && visible)
-    show();
+    ShowAgain();
   return confirmed;
 }
 
@@ -290,7 +309,7 @@ void TdxRichEditNumberingListDialogForm::btnCustomizeClick() {
                                                           IsOutlineNumberedTabActive()))
     accept();
   else if (visible)
-    show();
+    ShowAgain();
 }
 
 // ---- Registration -------------------------------------------------------------

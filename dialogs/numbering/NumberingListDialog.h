@@ -55,6 +55,10 @@ public:
   // OK without a selected item closes as Cancel.
   void btnOkClick();
 
+  // Hiding a dialog ends its modal loop, and Customize hides this one while
+  // its own form is open: after a cancelled Customize the loop runs again.
+  int exec() override;
+
 protected:
   std::unique_ptr<TdxFormController>
   CreateController(TdxFormControllerParameters* AParameters) override;
@@ -70,6 +74,9 @@ private:
   void GalleryDoubleClicked(QListWidget* AList, const QPoint& APosition);
   // Runs a customize form, the gallery hidden meanwhile; true on OK.
   bool ShowCustomizeForm(TdxRichEditDialogFormBase& AForm);
+  // Shows the gallery again after a cancelled Customize: through exec when
+  // it runs the modal loop, otherwise at once.
+  void ShowAgain();
 
   QTabWidget* lcgTabControl;
   std::array<QListWidget*, 3> FLists{};
@@ -82,6 +89,8 @@ private:
   std::unique_ptr<TdxFormControllerParameters> FCustomizeParameters;
   int FActiveTab = BulletedTab;
   bool FTabEventsAttached = false;
+  bool FInModalLoop = false;
+  bool FShowAgain = false;
 };
 
 } // namespace zendrel

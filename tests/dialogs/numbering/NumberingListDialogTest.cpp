@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -405,6 +408,72 @@ TEST_F(NumberingListDialogTest, CancelledCustomizingShowsTheGalleryAgainAndChang
                 }),
             mrCancel);
   EXPECT_EQ(Dump(), before);
+}
+
+// With the real modal loops, as the window runs them: Customize hides the
+// gallery while its own form is open; cancelling that form must bring the
+// gallery back still open, and closing the gallery must leave no modal
+// window behind, for every tab.
+TEST_F(NumberingListDialogTest, CancelledCustomizingKeepsTheRealGalleryOpen) {
+  // Runs AAction on the first modal window that APick accepts, polling the
+  // event loop; gives up after five seconds by rejecting every modal window,
+  // so a fault fails the test instead of hanging it.
+  const auto whenModal = [](std::function<QDialog*()> APick,
+                            std::function<void(QDialog&)> AAction) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+      if (QDialog* dialog = APick(); dialog && dialog->isVisible()) {
+        timer->stop();
+        timer->deleteLater();
+        AAction(*dialog);
+        return;
+      }
+      if (++*tries > 500) {
+        timer->stop();
+        timer->deleteLater();
+        while (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+          modal->reject();
+      }
+    });
+    timer->start(10);
+  };
+  const auto gallery = [] { return dynamic_cast<TForm*>(QApplication::activeModalWidget()); };
+  for (const int tab : {TForm::BulletedTab, TForm::NumberedTab, TForm::OutlineNumberedTab}) {
+    SCOPED_TRACE(tab);
+    Select(0, 1);
+    const std::string before = Dump();
+    bool backAfterCustomize = false;
+    bool customized = false;
+    whenModal(gallery, [&](QDialog& ADialog) {
+      auto& form = static_cast<TForm&>(ADialog);
+      form.TabControl()->setCurrentIndex(tab);
+      ActiveList(form)->setCurrentRow(1);
+      whenModal(
+          [&]() -> QDialog* {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            return modal != &form ? modal : nullptr;
+          },
+          [&](QDialog& ACustomize) {
+            customized = true;
+            ACustomize.reject();
+          });
+      form.findChild<QPushButton*>("btnCustomize")->click();
+      // Back from the customize form: the gallery is open again, and still
+      // the window that takes the input once the event loop goes on.
+      whenModal(gallery, [&](QDialog& AAgain) {
+        backAfterCustomize = &AAgain == &form;
+        PressCancel(AAgain);
+      });
+    });
+    TdxShowNumberingListFormCommand(Control.get()).Execute();
+    EXPECT_TRUE(customized);
+    EXPECT_TRUE(backAfterCustomize);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(Dump(), before);
+    // Nothing is left polling for the next case.
+    QTest::qWait(20);
+  }
 }
 
 TEST_F(NumberingListDialogTest, ADisabledKindOpensTheNextTabWithNothingSelected) {
