@@ -52,12 +52,18 @@ void ExportPicture(TdxRtfBuilder& ABuilder, TdxDocumentModel& AModel, IdxPicture
                         : AFormat == TImageFormat::Jpeg ? u"\\jpegblip"
                                                         : u"\\pngblip");
   const auto atLeastOne = [](int32_t AValue) { return std::max(AValue, 1); };
+  // A picture claiming a size of millions of pixels doubles its scale at
+  // every halving of its goal: past the integers, the scale is their most.
+  const auto scale = [](float AValue) {
+    const double rounded = std::nearbyint(double(AValue));
+    return rounded >= double(MaxInt) ? MaxInt : rounded >= 1 ? static_cast<int32_t>(rounded) : 1;
+  };
   ABuilder.WriteCommand(u"\\picw", atLeastOne(size.cx));
   ABuilder.WriteCommand(u"\\pich", atLeastOne(size.cy));
   ABuilder.WriteCommand(u"\\picwgoal", atLeastOne(goal.cx));
   ABuilder.WriteCommand(u"\\pichgoal", atLeastOne(goal.cy));
-  ABuilder.WriteCommand(u"\\picscalex", atLeastOne(static_cast<int32_t>(std::nearbyint(scaleX))));
-  ABuilder.WriteCommand(u"\\picscaley", atLeastOne(static_cast<int32_t>(std::nearbyint(scaleY))));
+  ABuilder.WriteCommand(u"\\picscalex", scale(scaleX));
+  ABuilder.WriteCommand(u"\\picscaley", scale(scaleY));
   if (const String uri = image->Uri(); !uri.empty()) {
     ABuilder.OpenGroup();
     ABuilder.WriteCommand(u"\\*\\dximageuri");
