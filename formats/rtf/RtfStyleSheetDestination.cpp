@@ -13,6 +13,7 @@
 #include "formats/rtf/RtfParserState.h"
 #include "formats/rtf/RtfTableStyleDestination.h"
 #include "formats/rtf/RtfValueDestinations.h"
+#include "platform/core/ReaderLimits.h"
 #include "platform/core/StringUtils.h"
 
 namespace zendrel {
@@ -60,7 +61,7 @@ std::unique_ptr<TdxRichEditRtfDestinationBase> TdxStyleSheetDestination::CreateC
 
 void AppendStyleNameCharacter(String& AName, Char ACh) {
   ACh = RtfNameCharacter(ACh);
-  if (ACh != u';')
+  if (ACh != u';' && AName.size() < ReaderLimits::RtfStyleNameLength)
     AName += ACh;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/tables/TableStyle.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/rtf/RtfStyleSheetDestination.h"
+#include "platform/core/ReaderLimits.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 
 namespace zendrel::test {
@@ -107,6 +108,19 @@ TEST(RtfStyleSheetTest, CharacterStylesLinksAndPrimary) {
   ASSERT_NE(linked, nullptr);
   EXPECT_TRUE(linked->Primary());
   EXPECT_EQ(linked->LinkedStyle(), styles.GetStyleByName(u"Linked Char"));
+}
+
+// An entry's name is read up to the reader's limit: each group inside the
+// entry copied the name read so far, so a long name under deep groups held
+// a copy a level.
+TEST(RtfStyleSheetTest, AnEntrysNameIsReadUpToTheLimit) {
+  const size_t limit = ReaderLimits::RtfStyleNameLength;
+  const std::string name(limit + 500, 'n');
+  const TRtfDocument document = ReadRtf(
+      StylesRtf("{\\stylesheet{\\s0 Normal;}{\\s1 " + name + "{{{x}}};}}\\pard\\s1 text\\par"));
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  const String kept(limit, u'n');
+  EXPECT_NE(ParagraphStyle(document, kept.c_str()), nullptr);
 }
 
 // Nearly every style sheet from another program names the default character
