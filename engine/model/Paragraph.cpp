@@ -146,8 +146,13 @@ String TdxParagraph::GetNumberingListText(std::span<const int32_t> ACounters) {
   TdxListLevelProperties* properties = level->ListLevelProperties();
   String result = Format(properties->DisplayFormatString(), ACounters, GetNumberingList()->Levels(),
                          NumberingLanguageId, properties->ConvertPreviousLevelNumberingToDecimal());
-  if (level->BulletLevel() && result.size() > 1)
-    result.resize(1);
+  // A bullet is one character, which above U+FFFF takes a surrogate pair:
+  // half of one would draw and export as garbage.
+  if (level->BulletLevel() && result.size() > 1) {
+    const bool pair =
+        result[0] >= 0xD800 && result[0] <= 0xDBFF && result[1] >= 0xDC00 && result[1] <= 0xDFFF;
+    result.resize(pair ? 2 : 1);
+  }
   return result;
 }
 

@@ -157,11 +157,24 @@ TEST_F(ParagraphTest, ListTexts) {
 }
 
 TEST_F(ParagraphTest, ABulletTextIsItsFirstCharacter) {
+  struct Case {
+    const char16_t* Pattern;
+    const char16_t* Text;
+  } cases[] = {
+      {u"\u2022\u2022-", u"\u2022"},
+      // A character above U+FFFF is one character of two code units.
+      {u"\U0001F449 ", u"\U0001F449"},
+      {u"\U0001F449\U0001F449", u"\U0001F449"},
+      // A lone high surrogate is no pair: one code unit, as any other.
+      {u"\xD83Dx", u"\xD83D"},
+  };
   TdxParagraph* paragraph = Append({u"x"});
   Number(paragraph, List, 0);
   LevelOf(*Model, List, 0)->SetFormat(TFormat::Bullet);
-  LevelOf(*Model, List, 0)->SetDisplayFormatString(u"\u2022\u2022-");
-  EXPECT_EQ(paragraph->GetNumberingListText(TCounters{1}), u"\u2022");
+  for (const Case& c : cases) {
+    LevelOf(*Model, List, 0)->SetDisplayFormatString(c.Pattern);
+    EXPECT_EQ(paragraph->GetNumberingListText(TCounters{1}), c.Text) << ToUtf8(c.Pattern);
+  }
 }
 
 TEST_F(ParagraphTest, PrecalculatedTextsWin) {
