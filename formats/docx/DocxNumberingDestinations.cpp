@@ -50,13 +50,28 @@ int32_t NumberingHexValue(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
   return value;
 }
 
+bool NumberingIsPlaceholderAt(const String& AText, size_t AIndex) {
+  return AText[AIndex] == u'%' && AIndex + 1 < AText.size() && AText[AIndex + 1] >= u'0' &&
+         AText[AIndex + 1] <= u'9';
+}
+
+bool NumberingHasPlaceholder(const String& AText) {
+  for (size_t i = 0; i < AText.size(); ++i)
+    if (NumberingIsPlaceholderAt(AText, i))
+      return true;
+  return false;
+}
+
 // "%1" to "%9" number levels 1 to 9; the model's placeholders count from 0.
+// Any other "%" is the character itself, which the model's patterns write
+// as "%%": left single it would break the pattern and the label would fall
+// back to the bare number.
 String NumberingConvertFormatString(const String& AText) {
   String result;
   result.reserve(AText.size() + 8);
   for (size_t i = 0; i < AText.size(); ++i) {
     const Char ch = AText[i];
-    if (ch == u'%' && i + 1 < AText.size() && AText[i + 1] >= u'0' && AText[i + 1] <= u'9') {
+    if (NumberingIsPlaceholderAt(AText, i)) {
       const int32_t digit = AText[i + 1] - u'0';
       result += u'%';
       result += static_cast<Char>(u'0' + (digit > 0 ? digit - 1 : 0));
@@ -64,6 +79,8 @@ String NumberingConvertFormatString(const String& AText) {
       ++i;
     } else {
       result += ch;
+      if (ch == u'%')
+        result += u'%';
     }
   }
   return result;
@@ -176,7 +193,7 @@ void NumberingReadLevelText(TdxWordProcessingMLBaseImporter& AImporter, TdxXmlRe
   TdxDocumentModel* model = AImporter.DocumentModel();
   String text = AImporter.ReadAttribute(AReader, u"val");
   // A bullet is a text without placeholders.
-  if (!ImportAllowsBulletedNumbering(model) && NumberingConvertFormatString(text) == text)
+  if (!ImportAllowsBulletedNumbering(model) && !NumberingHasPlaceholder(text))
     text = u"%1.";
   if (ImportReplacesSimpleWithBulleted(model)) {
     text = u"\u00B7";

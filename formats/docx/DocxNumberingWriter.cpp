@@ -34,6 +34,10 @@ String TdxWordProcessingMLBaseExporter::ConvertDisplayFormatString(StringView AF
       result += u'%';
       result += static_cast<Char>(AFormat[i + 1] + 1);
       i += 3;
+    } else if (AFormat[i] == u'%' && i + 1 < AFormat.size() && AFormat[i + 1] == u'%') {
+      // The pattern's "%%" is one percent sign of the level text.
+      result += u'%';
+      ++i;
     } else {
       result += AFormat[i];
     }

@@ -311,6 +311,40 @@ TEST(DocxPackageWriterTest, AParagraphOfAListWithoutNumbersKeepsItsList) {
       "list 0.1:");
 }
 
+// A percent sign of a level text that numbers no level is the character
+// itself: the label shows it and a save writes it back as it was read.
+TEST(DocxPackageWriterTest, APercentSignOfALevelTextStaysInTheLabel) {
+  struct Case {
+    const char* LevelText;
+    const char16_t* Label;
+  } cases[] = {
+      {"%1%", u"3%"},
+      {"%", u"%"},
+      {"%%1", u"%3"},
+      {"%1.", u"3."},
+  };
+  for (const Case& c : cases) {
+    const TDocxDocument doc =
+        ReadDocx(DocxPackageBuilder()
+                     .Body("<w:p><w:pPr><w:numPr><w:ilvl w:val='0'/><w:numId w:val='1'/></w:numPr>"
+                           "</w:pPr><w:r><w:t>x</w:t></w:r></w:p>")
+                     .Part("word/numbering.xml",
+                           "<w:numbering " + std::string(DocxWordNamespaces) +
+                               "><w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='0'><w:start "
+                               "w:val='3'/><w:numFmt w:val='decimal'/><w:lvlText w:val='" +
+                               c.LevelText +
+                               "'/></w:lvl></w:abstractNum><w:num w:numId='1'><w:abstractNumId "
+                               "w:val='0'/></w:num></w:numbering>")
+                     .Relation("rId3", DocxRelationTypes + "numbering", "numbering.xml")
+                     .Build());
+    ASSERT_EQ(doc.Error, u"") << c.LevelText;
+    EXPECT_EQ(doc.Paragraph(0)->GetNumberingListText(), c.Label) << c.LevelText;
+    const TDocxDocument back = ReadDocx(SavePackage(*doc.Model));
+    ASSERT_EQ(back.Error, u"") << c.LevelText;
+    EXPECT_EQ(back.Paragraph(0)->GetNumberingListText(), c.Label) << c.LevelText;
+  }
+}
+
 // Old-style RTF bullets go out as bullet levels: a decimal level whose text
 // is the bullet reads elsewhere as another character.
 TEST(DocxPackageWriterTest, OldStyleRtfBulletsAreWrittenAsBulletLevels) {
