@@ -212,10 +212,14 @@ const TdxElementHandlerTable& TdxNumberingLevelDestination::BaseTable() {
         properties.SetAlignment(ListNumberAlignmentTable().GetKeyByStringDef(
             LeftRightOfSide(AWord.ReadAttribute(AReader, u"val")), TdxListNumberAlignment::Left)));
     ZENDREL_DOCX_LEVEL_VALUE(u"lvlRestart", {
-      const int32_t restart = std::clamp(AWord.GetWpSTIntegerValue(AReader, u"val", 1), 1, 9);
-      // A restart below level 1 would be a negative level, which the model
-      // refuses: it restarts after level 1 then.
-      properties.SetRelativeRestartLevel(std::max(ALevel.LevelIndex() - (restart - 1), 0));
+      // "val" names the level (from 1) whose use restarts this one, 0 none.
+      // The model counts the restarting level up from the one directly
+      // above (0), as the writer writes it back: "val" 1 on the third
+      // level is 1. With 0 the level lies above the first and never comes;
+      // a "val" naming the level itself or a deeper one gives the level
+      // directly above.
+      const int32_t restart = std::clamp(AWord.GetWpSTIntegerValue(AReader, u"val", 1), 0, 9);
+      properties.SetRelativeRestartLevel(std::max(ALevel.LevelIndex() - restart, 0));
     });
     result.Add(
         u"lvlText",

@@ -345,6 +345,39 @@ TEST(DocxPackageWriterTest, APercentSignOfALevelTextStaysInTheLabel) {
   }
 }
 
+// w:lvlRestart names the level whose use restarts the level: the third
+// level with 1 counts on across the second level and restarts after the
+// first, and a save keeps that.
+TEST(DocxPackageWriterTest, ALevelRestartsAfterTheLevelItsRestartNames) {
+  const int levels[] = {0, 1, 2, 1, 2, 0, 1, 2};
+  const char16_t* const labels[] = {u"1",     u"1.1", u"1.1.1", u"1.2",
+                                    u"1.2.2", u"2",   u"2.1",   u"2.1.1"};
+  std::string body;
+  for (int level : levels)
+    body += "<w:p><w:pPr><w:numPr><w:ilvl w:val='" + std::to_string(level) +
+            "'/><w:numId w:val='1'/></w:numPr></w:pPr><w:r><w:t>x</w:t></w:r></w:p>";
+  const TDocxDocument doc = ReadDocx(
+      DocxPackageBuilder()
+          .Body(body)
+          .Part("word/numbering.xml",
+                "<w:numbering " + std::string(DocxWordNamespaces) +
+                    "><w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='0'><w:start "
+                    "w:val='1'/><w:lvlText w:val='%1'/></w:lvl><w:lvl w:ilvl='1'><w:start "
+                    "w:val='1'/><w:lvlText w:val='%1.%2'/></w:lvl><w:lvl w:ilvl='2'><w:start "
+                    "w:val='1'/><w:lvlRestart w:val='1'/><w:lvlText w:val='%1.%2.%3'/></w:lvl>"
+                    "</w:abstractNum><w:num w:numId='1'><w:abstractNumId w:val='0'/></w:num>"
+                    "</w:numbering>")
+          .Relation("rId3", DocxRelationTypes + "numbering", "numbering.xml")
+          .Build());
+  ASSERT_EQ(doc.Error, u"");
+  const TDocxDocument back = ReadDocx(SavePackage(*doc.Model));
+  ASSERT_EQ(back.Error, u"");
+  for (int32_t i = 0; i < int32_t(std::size(labels)); ++i) {
+    EXPECT_EQ(doc.Paragraph(i)->GetNumberingListText(), labels[i]) << i;
+    EXPECT_EQ(back.Paragraph(i)->GetNumberingListText(), labels[i]) << i;
+  }
+}
+
 // Old-style RTF bullets go out as bullet levels: a decimal level whose text
 // is the bullet reads elsewhere as another character.
 TEST(DocxPackageWriterTest, OldStyleRtfBulletsAreWrittenAsBulletLevels) {

@@ -154,8 +154,10 @@ TEST(DocxStylesTest, AbstractListsListsAndOverrides) {
   EXPECT_EQ(levelOf(multi, 0)->ListLevelProperties()->Start(), 0);
   EXPECT_EQ(levelOf(multi, 0)->ListLevelProperties()->DisplayFormatString(), u"%0:s.");
   EXPECT_EQ(levelOf(multi, 2)->ListLevelProperties()->DisplayFormatString(), u"%0:s.%1:s.%2:s");
-  EXPECT_EQ(levelOf(multi, 2)->ListLevelProperties()->RelativeRestartLevel(), 2);
-  EXPECT_EQ(levelOf(multi, 3)->ListLevelProperties()->RelativeRestartLevel(), 1);
+  // Restarted after the first level: one level above the one directly above.
+  EXPECT_EQ(levelOf(multi, 2)->ListLevelProperties()->RelativeRestartLevel(), 1);
+  // A restart at the level's own is the usual one, after the level above.
+  EXPECT_EQ(levelOf(multi, 3)->ListLevelProperties()->RelativeRestartLevel(), 0);
   EXPECT_EQ(levelOf(multi, 1)->ListLevelProperties()->TemplateCode(), 0);
   // The single-level type gets generated template codes.
   EXPECT_NE(
