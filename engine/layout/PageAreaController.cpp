@@ -128,6 +128,12 @@ void TdxDefaultPageAreaControllerState::ApplyContinuousSectionStart(TdxSection*)
   TdxPageAreaCollection* areas = Areas();
   if (!areas || areas->Empty())
     return;
+  // A page has one size: a section of another paper size or orientation
+  // starts a page of its own, or its text would run off this one.
+  const TRect& next = PageController()->PageBounds();
+  if (TdxPage* page = PageController()->Pages()->Last();
+      page && (page->Bounds().Width() != next.Width() || page->Bounds().Height() != next.Height()))
+    return;
   // The section goes on below the text of the last area: that area ends
   // where its lowest column's text ends.
   TdxPageArea* area = areas->Last();
