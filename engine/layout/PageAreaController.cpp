@@ -128,9 +128,16 @@ void TdxDefaultPageAreaControllerState::ApplyContinuousSectionStart(TdxSection*)
   TdxPageAreaCollection* areas = Areas();
   if (!areas || areas->Empty())
     return;
+  // A page has one size: a section whose page is of another size (another
+  // paper size or orientation, as the view sizes its pages) starts a page
+  // of its own, or its text would run off this one.
+  const TRect& next = PageController()->PageBounds();
+  if (TdxPage* page = PageController()->Pages()->Last();
+      page && (page->Bounds().Width() != next.Width() || page->Bounds().Height() != next.Height()))
+    return;
+  TdxPageArea* area = areas->Last();
   // The section goes on below the text of the last area: that area ends
   // where its lowest column's text ends.
-  TdxPageArea* area = areas->Last();
   int32_t bottom = MinInt;
   TdxColumnCollection* columns = area->Columns();
   for (int32_t i = 0; i < columns->Count(); ++i)

@@ -88,7 +88,8 @@ public:
   TRect CreateCurrentAreaBoundsCore() override;
   void ApplySectionStart(TdxSection* ASection, int32_t ACurrentColumnsCount) override;
   // A continuous section goes on below the areas already on the page; its
-  // first area moves to a new page only when no room is left.
+  // first area moves to a new page only when no room is left or the
+  // section's page size differs from the page's.
   virtual void ApplyContinuousSectionStart(TdxSection* ASection);
 
 private:

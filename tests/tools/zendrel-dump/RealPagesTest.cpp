@@ -88,6 +88,11 @@ TEST(RealPagesTest, SectionsStartWhereTheirStartTypeSays) {
       {R"({\rtf1 A\par\sect\sectd B\par\sect\sectd C\par})", 3, 1},
       // Other columns start a new area on the same page.
       {R"({\rtf1 A\par\sect\sectd\sbknone\cols2 B\par})", 1, 2},
+      // So do other margins; another page size or orientation starts a
+      // page, as the section's text would not fit on this one.
+      {R"({\rtf1 A\par\sect\sectd\sbknone\marglsxn3000 B\par})", 1, 2},
+      {R"({\rtf1 A\par\sect\sectd\sbknone\lndscpsxn\pgwsxn15840\pghsxn12240 B\par})", 2, 1},
+      {R"({\rtf1 A\par\sect\sectd\sbknone\pgwsxn10000\pghsxn14000 B\par})", 2, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Rtf);
