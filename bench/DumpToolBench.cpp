@@ -101,9 +101,15 @@ BENCHMARK(BM_DumpGeneratedRtf)
 // written whole took it from 1.2 ms and 503 KB). Taking rows of colours as
 // their 32-bit pixels, a pixel a step where their bytes took three, with
 // the checksum of a repeated row from its sums and rows of paper left as
-// they are, made it 2.2 to 2.3 (0.67 ms and 486 KB a page): painting the
-// pages costs about 0.6 of the dump's time, loading and laying them out
-// 0.8, the encoding and the files the rest.
+// they are, made it 2.2 to 2.3 (0.67 ms and 486 KB a page). Finding a
+// row's copies and literals 64 pixels at a time and taking each file's room
+// on the disk in one step made it 2.1 to 2.3 on a busy machine (0.65 ms a
+// page, the same bytes; the tool's --png 2.5 % less processor time). Of
+// 288 pages on one core: loading and laying them out cost what the dump
+// does (250 ms), painting 80 ms more, encoding and filling the pictures back
+// with paper 215 ms (0.75 ms a page, 0.5 ms where the picture is in the
+// cache) and the files 35 ms. Rows of paper are a quarter of a page and
+// cost 3 % of its encoding.
 void BM_PagePicturesBesideThePageDump(benchmark::State& AState) {
   RegisterDumpToolFormats();
   const std::string file = GeneratedFile(200).string();
@@ -190,7 +196,8 @@ BENCHMARK(BM_LayOutGeneratedRtf)
 // and is written as RGB; in greys (1), as a page of black text is, it is
 // written as an indexed picture (one core: 0.70 ms and 211 KB, 1.55 ms
 // before the palette kept its last colours by their low bits; as RGB 0.67 ms
-// and 486 KB, 1.03 ms and 480 KB before its rows were taken as pixels).
+// and 486 KB, 1.03 ms and 480 KB before its rows were taken as pixels,
+// 0.65 ms once their copies were found 64 pixels at a time).
 void BM_EncodeGeneratedPage(benchmark::State& AState) {
   RegisterDumpToolFormats();
   const std::filesystem::path folder =

@@ -996,40 +996,61 @@ bool PageDeflater::PutRgbRow(const uint32_t* APixels, const uint32_t* AAbove, si
     }
     PutCodeRun(writer, codeBytes + 3 * AFrom, 3 * (ATo - AFrom));
   };
-  // The filter byte, then literals and copies by turns: of the left
-  // neighbour where the run starts with one, else of the row above. Each
-  // step reads the 64 marks of each kind from where it starts at once, so
-  // where the next copy starts, its kind and where it ends follow from
-  // them without waiting for another read; a copy reaching past them reads on.
+  // The filter byte, then literals and copies by turns. A copy starting
+  // after literals is of the left neighbour where that pixel has its
+  // colour, else of the row above, and a copy goes on while its own kind
+  // holds; where it ends, one of the other kind may start. So a pixel
+  // like both its neighbours takes the kind of the pixel before its run
+  // of such pixels: the runs that follow a pixel like only the one above
+  // are found for 64 pixels at once by an addition, whose carries run to
+  // their ends (and on into the next word). Then the pieces start where a
+  // pixel's kind differs from the one before's, and are written one after
+  // another without a search: the kind of the next is as unpredictable as
+  // the text, and finding it took a chain of reads at each step.
   writer.Put(FLiterals[0].Bits, FLiterals[0].Length);
-  size_t x = 0;
-  while (x < AWidth) {
-    const uint64_t lefts = MarksFrom(left, x);
-    const uint64_t aboves = MarksFrom(above, x);
-    const size_t copyFrom = NextMark(copies, x, AWidth, 0);
-    putLiterals(x, copyFrom);
-    if (copyFrom == AWidth)
-      break;
-    const size_t ahead = copyFrom - x;
-    size_t fromLeft;
-    if (ahead < 64) {
-      // Chosen without a branch: which copy comes next is as unpredictable
-      // as the text.
-      const uint64_t leftRun = lefts >> ahead, aboveRun = aboves >> ahead;
-      fromLeft = size_t(leftRun & 1);
-      const uint64_t run = aboveRun ^ ((aboveRun ^ leftRun) & (0 - uint64_t(fromLeft)));
-      // The marks past the 64 read come in clear: an end found there is
-      // no end.
-      const uint64_t ends = ~run;
-      const size_t length = ends == 0 ? 64 : size_t(__builtin_ctzll(ends));
-      x = length < 64 - ahead ? std::min(AWidth, copyFrom + length)
-                              : NextMark(fromLeft ? left : above, copyFrom, AWidth, ~uint64_t(0));
-    } else {
-      fromLeft = size_t(left[copyFrom / 64] >> (copyFrom % 64) & 1);
-      x = NextMark(fromLeft ? left : above, copyFrom, AWidth, ~uint64_t(0));
-    }
-    PutCopy(writer, codes, 3 * (x - copyFrom), fromLeft ? leftDistance : aboveDistance);
+  uint64_t aboveOnlyBefore = 0, carry = 0;
+  for (size_t word = 0; word < words; ++word) {
+    const uint64_t both = left[word] & above[word];
+    const uint64_t aboveOnly = above[word] & ~left[word];
+    const uint64_t seeds = (aboveOnly << 1 | aboveOnlyBefore) & both;
+    aboveOnlyBefore = aboveOnly >> 63;
+    const uint64_t partial = both + seeds;
+    const uint64_t sum = partial + carry;
+    carry = uint64_t(partial < both) | uint64_t(sum < partial);
+    const uint64_t fromAbove = aboveOnly | ((sum ^ both) & both);
+    left[word] = copies[word] & ~fromAbove;
+    above[word] = fromAbove;
   }
+  // The piece from APieceStart to AEnd: literals (0), a copy of the left
+  // neighbour (1) or of the row above (2).
+  const auto putPiece = [&](size_t APieceStart, size_t AEnd, uint32_t AKind) {
+    if (AKind == 0)
+      putLiterals(APieceStart, AEnd);
+    else
+      PutCopy(writer, codes, 3 * (AEnd - APieceStart), AKind == 1 ? leftDistance : aboveDistance);
+  };
+  size_t pieceStart = 0;
+  uint32_t kind = 0;
+  uint64_t leftBefore = 0, aboveBefore = 0;
+  for (size_t word = 0; word < words; ++word) {
+    const uint64_t fromLeft = left[word], fromAbove = above[word];
+    uint64_t starts =
+        (fromLeft ^ (fromLeft << 1 | leftBefore)) | (fromAbove ^ (fromAbove << 1 | aboveBefore));
+    leftBefore = fromLeft >> 63;
+    aboveBefore = fromAbove >> 63;
+    // The row's end is no start.
+    if (AWidth - 64 * word < 64)
+      starts &= (uint64_t(1) << (AWidth - 64 * word)) - 1;
+    while (starts) {
+      const uint32_t bit = uint32_t(__builtin_ctzll(starts));
+      starts &= starts - 1;
+      const size_t at = 64 * word + bit;
+      putPiece(pieceStart, at, kind);
+      pieceStart = at;
+      kind = uint32_t(fromLeft >> bit & 1) | uint32_t(fromAbove >> bit & 1) << 1;
+    }
+  }
+  putPiece(pieceStart, AWidth, kind);
   keep();
   return oneColour;
 }

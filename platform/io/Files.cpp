@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -137,6 +138,32 @@ bool ReplaceFileWith(const String& ATarget, const String& ASource) {
       return false;
   }
   return std::rename(source.c_str(), target.c_str()) == 0;
+}
+
+bool WriteWholeFile(const String& AFileName, const uint8_t* AData, size_t ASize) {
+  if (AFileName.empty())
+    return false;
+  const int handle =
+      open(ToUtf8(AFileName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (handle < 0)
+    return false;
+#if defined(__linux__)
+  // Only a hint, which leaves the size to the writes: where the file system
+  // cannot, the writes take the room as they come.
+  if (ASize > 0)
+    (void)fallocate(handle, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(ASize));
+#endif
+  size_t done = 0;
+  while (done < ASize) {
+    const ssize_t n = write(handle, AData + done, ASize - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    done += static_cast<size_t>(n);
+  }
+  // A failed close can be a write that failed late.
+  return close(handle) == 0 && done == ASize;
 }
 
 bool ReadRegularFile(const String& AFileName, int64_t AMaxBytes, std::vector<uint8_t>& ABytes) {

@@ -44,6 +44,12 @@ bool RemoveEmptyDirectory(const String& ADirectory);
 // renamed over it. False when it could not be done; ATarget is then as it was.
 bool ReplaceFileWith(const String& ATarget, const String& ASource);
 
+// Makes the file (or empties the one there) and writes the bytes into it,
+// its room on the disk taken in one step first where the system allows,
+// which costs less than taking it as the bytes come; false when any of it
+// could not be written.
+bool WriteWholeFile(const String& AFileName, const uint8_t* AData, size_t ASize);
+
 // Reads the whole file when it is a regular file of at most AMaxBytes bytes
 // (no folder, device or pipe, which could block); false otherwise or when
 // reading fails.

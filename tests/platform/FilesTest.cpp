@@ -55,6 +55,34 @@ TEST_F(FilesTest, ReadsOnlyRegularFilesWithinTheCap) {
   }
 }
 
+// The bytes replace what the file held, however much longer that was;
+// where the file cannot be made the answer is false.
+TEST_F(FilesTest, WritesTheWholeFile) {
+  Write("long", std::string(100000, 'z'));
+  fs::create_directories(FRoot / "folder");
+  const std::string large(300000, 'q');
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    bool Written;
+  } cases[] = {
+      {"new", "0123456789", true}, {"long", "short", true}, {"empty", "", true},
+      {"large", large, true},      {"folder", "x", false},  {"missing/file", "x", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(WriteWholeFile(Path(c.Name), reinterpret_cast<const uint8_t*>(c.Bytes.data()),
+                             c.Bytes.size()),
+              c.Written);
+    if (!c.Written)
+      continue;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadRegularFile(Path(c.Name), 1 << 20, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.Bytes);
+    EXPECT_EQ(fs::file_size(FRoot / c.Name), c.Bytes.size());
+  }
+}
+
 TEST_F(FilesTest, NamesAndFolders) {
   EXPECT_EQ(ExtractFileDir(u"/a/b/c.htm"), u"/a/b");
   EXPECT_EQ(ExtractFileDir(u"/c.htm"), u"/");

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -174,9 +173,7 @@ private:
       try {
         // The picture is left blank for the next page that takes it.
         FPicture->EncodeFastOpaquePngAndFill(0xFFFFFF, bytes);
-        std::ofstream out(FPath, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out)
+        if (!WriteWholeFile(FromUtf8(FPath), bytes.data(), bytes.size()))
           failure = u"Cannot write " + FromUtf8(FPath);
       } catch (const Exception& AError) {
         failure = AError.Message();
