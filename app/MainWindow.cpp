@@ -952,6 +952,11 @@ void TfrmRibbonRichEditMain::CreateStatusBar() {
     bar->setObjectName(QLatin1String(AName));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->setMovable(false);
+    // Each bar takes only its items' width and the bar's spare room goes to
+    // the stretch between the document status and the permanent bars: the
+    // alignment buttons and the zoom stay at the right edge whatever
+    // appears or disappears on the left.
+    bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return bar;
   };
   const auto add = [this](QToolBar* ABar, const char* AName, const char* AAction) {
@@ -993,7 +998,10 @@ void TfrmRibbonRichEditMain::CreateStatusBar() {
   zoom->addWidget(tbZoom);
   bsZoom = new QLabel(QStringLiteral("100 %"), zoom);
   bsZoom->setObjectName(QStringLiteral("bsZoom"));
-  bsZoom->setMinimumWidth(bsZoom->fontMetrics().horizontalAdvance(QStringLiteral("500 %")) + 6);
+  // A fixed width with the figure set right: "37 %" and "500 %" end at the
+  // same place and the slider does not move as the text changes.
+  bsZoom->setFixedWidth(bsZoom->fontMetrics().horizontalAdvance(QStringLiteral("500 %")) + 6);
+  bsZoom->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   zoom->addWidget(bsZoom);
   connect(tbZoom, &QSlider::valueChanged, this, [this] { tbZoomPropertiesChange(); });
   rsbStatusBar->addPermanentWidget(zoom);
