@@ -1441,11 +1441,15 @@ void TfrmRibbonRichEditForm::SetDefaultPaperSize() {
 
 void TfrmRibbonRichEditForm::ReadRegView() {
   const TdxSettingsFile registry(RegistryFile());
+  // A ruler the user hid stays hidden; any other is left to the view, which
+  // shows both in print layout, only the horizontal one in draft and none
+  // in the simple view. Forcing it visible would show it in every view,
+  // with its button greyed where the view does not offer it.
   const auto visibility = [&](const char* AName) {
     return registry.ValueExists(RegistrySection, QLatin1String(AName)) &&
                    registry.ReadInteger(RegistrySection, QLatin1String(AName), 1) == 0
                ? TdxRichEditRulerVisibility::Hidden
-               : TdxRichEditRulerVisibility::Visible;
+               : TdxRichEditRulerVisibility::Auto;
   };
   TdxRichEditControlOptions* options = RichEditControl->Options();
   options->HorizontalRuler()->SetVisibility(visibility("HorizontalRuler"));
@@ -1470,10 +1474,16 @@ void TfrmRibbonRichEditForm::WriteRegView() {
     action->Update();
     return action->isChecked();
   };
+  // Whether the user hid the ruler, not whether the current view shows it:
+  // closing in the simple view must not hide the rulers of print layout.
+  TdxRichEditControlOptions* options = RichEditControl->Options();
+  const auto shown = [](TdxRulerOptions* ARuler) {
+    return ARuler->Visibility() == TdxRichEditRulerVisibility::Hidden ? 0 : 1;
+  };
   registry.WriteInteger(RegistrySection, QStringLiteral("HorizontalRuler"),
-                        down("acHorizontalRuler") ? 1 : 0);
+                        shown(options->HorizontalRuler()));
   registry.WriteInteger(RegistrySection, QStringLiteral("VerticalRuler"),
-                        down("acVerticalRuler") ? 1 : 0);
+                        shown(options->VerticalRuler()));
   int view = 0;
   if (down("acSimpleView"))
     view = 1;
