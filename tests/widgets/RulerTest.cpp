@@ -911,6 +911,20 @@ TEST_F(RulerTest, TheTopMarginFollowsTheVerticalRuler) {
   EXPECT_EQ(control.DocumentModel()->Sections()->First()->Margins()->Bottom(), before);
 }
 
+// A negative top or bottom margin is an exact one: the page lays its text
+// out as for the positive margin, and the vertical ruler shows the margins
+// where the text is (regression: its white text band started above the
+// page and its numbers stood two inches off).
+TEST_F(RulerTest, AnExactMarginShowsOnTheVerticalRulerAsItsSize) {
+  const auto rulerPicture = [](const std::string& AMargins) {
+    TdxRichEditControl control;
+    ShowLaidOut(control, ParagraphsRtf(AMargins));
+    return Picture(*control.VerticalRuler());
+  };
+  const QImage positive = rulerPicture("\\margt2160\\margb1440");
+  EXPECT_EQ(rulerPicture("\\margt-2160\\margb-1440"), positive);
+}
+
 TEST_F(RulerTest, DoubleClicksOpenTheirDialogs) {
   TdxRichEditControl control;
   ShowLaidOut(control, ParagraphsRtf("\\li720\\tx2880"));
