@@ -271,7 +271,9 @@ TEST_F(ShellTest, EachViewShowsItsRulersAndTheRulerButtonsSwitchThem) {
                                  : static_cast<QWidget*>(editor->VerticalRuler());
     const char* name = AHorizontal ? "bbHorizontalRuler" : "bbVerticalRuler";
     EXPECT_EQ(ruler->isVisible(), AShown) << name << " " << AWhere;
-    const int room = AHorizontal ? editor->ViewPixelArea().Top : editor->ViewPixelArea().Left;
+    const TRect padding = editor->InnerControlObject()->ActiveView()->ActualPadding();
+    const int room = AHorizontal ? editor->ViewPixelArea().Top - padding.Top
+                                 : editor->ViewPixelArea().Left - padding.Left;
     EXPECT_EQ(room, AShown ? (AHorizontal ? ruler->height() : ruler->width()) : 0)
         << name << " " << AWhere;
     EXPECT_EQ(button(AWindow, name)->isEnabled(), AEnabled) << name << " " << AWhere;

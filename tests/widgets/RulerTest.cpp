@@ -139,10 +139,13 @@ TEST_F(RulerTest, VisibilityFollowsTheViewAndTheOptions) {
     SCOPED_TRACE(static_cast<int>(c.View));
     EXPECT_EQ(control.HorizontalRuler()->isVisible(), c.HorizontalShown);
     EXPECT_EQ(control.VerticalRuler()->isVisible(), c.VerticalShown);
-    // The content starts below and right of what shows.
+    // The content starts below and right of what shows, after the view's
+    // padding.
+    const TRect padding = control.InnerControlObject()->ActiveView()->ActualPadding();
     EXPECT_EQ(control.ViewPixelArea().Top,
-              c.HorizontalShown ? control.HorizontalRuler()->height() : 0);
-    EXPECT_EQ(control.ViewPixelArea().Left, c.VerticalShown ? control.VerticalRuler()->width() : 0);
+              (c.HorizontalShown ? control.HorizontalRuler()->height() : 0) + padding.Top);
+    EXPECT_EQ(control.ViewPixelArea().Left,
+              (c.VerticalShown ? control.VerticalRuler()->width() : 0) + padding.Left);
     if (c.HorizontalShown && c.VerticalShown) {
       // Both start at the client origin and overlap in the corner.
       EXPECT_EQ(control.HorizontalRuler()->pos(), QPoint(0, 0));
