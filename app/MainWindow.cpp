@@ -952,6 +952,11 @@ void TfrmRibbonRichEditMain::CreateStatusBar() {
     bar->setObjectName(QLatin1String(AName));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->setMovable(false);
+    // Each bar takes only its items' width and the bar's spare room goes to
+    // the stretch between the document status and the permanent bars: the
+    // alignment buttons and the zoom stay at the right edge whatever
+    // appears or disappears on the left.
+    bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return bar;
   };
   const auto add = [this](QToolBar* ABar, const char* AName, const char* AAction) {
@@ -993,7 +998,10 @@ void TfrmRibbonRichEditMain::CreateStatusBar() {
   zoom->addWidget(tbZoom);
   bsZoom = new QLabel(QStringLiteral("100 %"), zoom);
   bsZoom->setObjectName(QStringLiteral("bsZoom"));
-  bsZoom->setMinimumWidth(bsZoom->fontMetrics().horizontalAdvance(QStringLiteral("500 %")) + 6);
+  // A fixed width with the figure set right: "37 %" and "500 %" end at the
+  // same place and the slider does not move as the text changes.
+  bsZoom->setFixedWidth(bsZoom->fontMetrics().horizontalAdvance(QStringLiteral("500 %")) + 6);
+  bsZoom->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   zoom->addWidget(bsZoom);
   connect(tbZoom, &QSlider::valueChanged, this, [this] { tbZoomPropertiesChange(); });
   rsbStatusBar->addPermanentWidget(zoom);
@@ -1433,11 +1441,15 @@ void TfrmRibbonRichEditForm::SetDefaultPaperSize() {
 
 void TfrmRibbonRichEditForm::ReadRegView() {
   const TdxSettingsFile registry(RegistryFile());
+  // A ruler the user hid stays hidden; any other is left to the view, which
+  // shows both in print layout, only the horizontal one in draft and none
+  // in the simple view. Forcing it visible would show it in every view,
+  // with its button greyed where the view does not offer it.
   const auto visibility = [&](const char* AName) {
     return registry.ValueExists(RegistrySection, QLatin1String(AName)) &&
                    registry.ReadInteger(RegistrySection, QLatin1String(AName), 1) == 0
                ? TdxRichEditRulerVisibility::Hidden
-               : TdxRichEditRulerVisibility::Visible;
+               : TdxRichEditRulerVisibility::Auto;
   };
   TdxRichEditControlOptions* options = RichEditControl->Options();
   options->HorizontalRuler()->SetVisibility(visibility("HorizontalRuler"));
@@ -1462,10 +1474,16 @@ void TfrmRibbonRichEditForm::WriteRegView() {
     action->Update();
     return action->isChecked();
   };
+  // Whether the user hid the ruler, not whether the current view shows it:
+  // closing in the simple view must not hide the rulers of print layout.
+  TdxRichEditControlOptions* options = RichEditControl->Options();
+  const auto shown = [](TdxRulerOptions* ARuler) {
+    return ARuler->Visibility() == TdxRichEditRulerVisibility::Hidden ? 0 : 1;
+  };
   registry.WriteInteger(RegistrySection, QStringLiteral("HorizontalRuler"),
-                        down("acHorizontalRuler") ? 1 : 0);
+                        shown(options->HorizontalRuler()));
   registry.WriteInteger(RegistrySection, QStringLiteral("VerticalRuler"),
-                        down("acVerticalRuler") ? 1 : 0);
+                        shown(options->VerticalRuler()));
   int view = 0;
   if (down("acSimpleView"))
     view = 1;

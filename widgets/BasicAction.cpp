@@ -85,8 +85,10 @@ String TdxBasicAction::Hint() const {
 void TdxBasicAction::SetHint(const String& AValue) {
   if (!FWritingDefaults)
     FAssignedValues.Hint = true;
+  // The hint is the item's tool tip only: a copy in the status bar would
+  // stand cut off over the document status while the mouse rests on an
+  // item.
   setToolTip(QString::fromStdU16String(AValue));
-  setStatusTip(QString::fromStdU16String(AValue));
 }
 
 void TdxBasicAction::RefreshCaption() {

@@ -936,8 +936,14 @@ int32_t TdxRichEditControlBase::GetHorizontalScrollBarHeight() {
 void TdxRichEditControlBase::UpdateViewBounds(const TRect& AClientBounds,
                                               bool AEnsureCaretVisibleOnResize,
                                               bool AEnsureOptimalHorizontalScrollbarPosition) {
-  FViewPixelBounds = AClientBounds;
   TdxRichEditView* view = FInnerControl->ActiveView();
+  // The view's padding keeps the text off the window's edges: the simple
+  // and draft views start their text a little right of the rulers' edge.
+  const TRect padding = view->ActualPadding();
+  FViewPixelBounds =
+      TRect{AClientBounds.Left + padding.Left, AClientBounds.Top + padding.Top,
+            std::max(AClientBounds.Left + padding.Left, AClientBounds.Right - padding.Right),
+            std::max(AClientBounds.Top + padding.Top, AClientBounds.Bottom - padding.Bottom)};
   view->OnResize(CalculateViewBounds(AClientBounds), AEnsureCaretVisibleOnResize,
                  AEnsureOptimalHorizontalScrollbarPosition);
 }

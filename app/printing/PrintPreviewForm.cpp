@@ -313,11 +313,23 @@ void TdxPrintPreviewForm::UpdateStatus() {
   // The sheet as the page prints: its page info applied to its printer page.
   const QRectF sheet = ReportPageLayout(*FLink, page).fullRect(QPageLayout::Inch);
   const TdxPreviewMeasurementUnits units = FLink->PreviewUnits();
-  FStatus->setText(QStringLiteral("Page %1 of %2    %3 x %4")
-                       .arg(page + 1)
-                       .arg(count)
-                       .arg(PreviewLength(sheet.width(), units))
-                       .arg(PreviewLength(sheet.height(), units)));
+  const auto status = [&](int32_t APage) {
+    return QStringLiteral("Page %1 of %2    %3 x %4")
+        .arg(APage)
+        .arg(count)
+        .arg(PreviewLength(sheet.width(), units))
+        .arg(PreviewLength(sheet.height(), units));
+  };
+  FStatus->setText(status(page + 1));
+  // The text takes the room of its widest form from the start and never
+  // gives room back, so the bar and the form keep their size as the pages
+  // turn.
+  QString widest = status(count);
+  for (QChar& c : widest)
+    if (c.isDigit())
+      c = QLatin1Char('8');
+  FStatus->setMinimumWidth(
+      std::max(FStatus->minimumWidth(), FStatus->fontMetrics().horizontalAdvance(widest) + 4));
 }
 
 QString TdxPrintPreviewForm::SuggestedPdfFileName() const {

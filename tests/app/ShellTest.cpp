@@ -53,6 +53,7 @@
 #include "engine/views/RichEditView.h"
 #include "platform/threads/Timer.h"
 #include "tests/app/AppTestApplication.h"
+#include "widgets/BasicAction.h"
 #include "widgets/CustomRichEditControl.h"
 #include "widgets/RichEditActions.h"
 #include "widgets/RulerControls.h"
@@ -194,15 +195,17 @@ TEST_F(ShellTest, TheRegistryFileGivesRulersViewAndPageSize) {
     TdxRichEditViewType View;
     TdxRichEditPaperKind Paper;
   };
+  // The rulers are those shown: the draft view has no vertical ruler, the
+  // simple view none.
   const TCase cases[] = {
       {"HorizontalRuler=0\n", false, true, TdxRichEditViewType::PrintLayout,
        TdxRichEditPaperKind::A4},
       {"HorizontalRuler=5\nVerticalRuler=0\nActiveViewType=7\n", true, false,
        TdxRichEditViewType::PrintLayout, TdxRichEditPaperKind::A4},
-      {"ActiveViewType=2\nPaperSize=letter\n", true, true, TdxRichEditViewType::Draft,
+      {"ActiveViewType=2\nPaperSize=letter\n", true, false, TdxRichEditViewType::Draft,
        TdxRichEditPaperKind::Letter},
-      {"ActiveViewType=1\nPaperSize=Envelope DL\n", false, false, TdxRichEditViewType::Simple,
-       TdxRichEditPaperKind::DLEnvelope},
+      {"ActiveViewType=1\nPaperSize=Envelope DL\nHorizontalRuler=1\n", false, false,
+       TdxRichEditViewType::Simple, TdxRichEditPaperKind::DLEnvelope},
       // An unknown name leaves the new document's own size.
       {"PaperSize=Folio\n", true, true, TdxRichEditViewType::PrintLayout,
        TdxRichEditPaperKind::Letter},
@@ -211,10 +214,13 @@ TEST_F(ShellTest, TheRegistryFileGivesRulersViewAndPageSize) {
     WriteWhole(Config() / "registry.ini", std::string("[Zendrel]\n") + c.Values);
     TfrmRibbonRichEditForm window;
     Show(window);
-    TdxRichEditControlOptions* options = window.RichEditControl->Options();
-    // The simple view shows no rulers at all; the option is what was read.
-    EXPECT_EQ(options->HorizontalRuler()->Visibility() == TdxRichEditRulerVisibility::Visible,
-              c.HorizontalRuler || c.View == TdxRichEditViewType::Simple)
+    TdxRichEditControl* editor = window.RichEditControl;
+    EXPECT_EQ(editor->HorizontalRuler()->isVisible(), c.HorizontalRuler) << c.Values;
+    EXPECT_EQ(editor->VerticalRuler()->isVisible(), c.VerticalRuler) << c.Values;
+    // Only a ruler the file hides is hidden; the others are the view's.
+    EXPECT_EQ(editor->Options()->HorizontalRuler()->Visibility() ==
+                  TdxRichEditRulerVisibility::Hidden,
+              std::string(c.Values).find("HorizontalRuler=0") != std::string::npos)
         << c.Values;
     EXPECT_EQ(window.RichEditControl->ActiveViewType(), c.View) << c.Values;
     EXPECT_EQ(PaperKind(window), c.Paper) << c.Values;
@@ -230,6 +236,81 @@ TEST_F(ShellTest, TheRegistryFileGivesRulersViewAndPageSize) {
     })) << c.Values;
     EXPECT_FALSE(window.RichEditControl->DocumentModel()->History()->CanUndo()) << c.Values;
   }
+}
+
+// Print layout shows both rulers, draft the horizontal one, the simple
+// view none; the View tab's ruler buttons are enabled and checked as the
+// rulers show, and a ruler the user hid stays hidden in every view and in
+// the next run, wherever the window was closed.
+TEST_F(ShellTest, EachViewShowsItsRulersAndTheRulerButtonsSwitchThem) {
+  struct TCase {
+    const char* View;
+    bool Horizontal;
+    bool Vertical;
+  };
+  const TCase views[] = {{"bbSimpleView", false, false},
+                         {"bbDraftView", true, false},
+                         {"bbPrintLayoutView", true, true}};
+  const auto button = [](TfrmRibbonRichEditForm& AWindow, const char* AName) {
+    auto* item = AWindow.findChild<TdxRibbonButton*>(QLatin1String(AName));
+    EXPECT_NE(item, nullptr) << AName;
+    return item;
+  };
+  const auto click = [&](TfrmRibbonRichEditForm& AWindow, const char* AName) {
+    QTest::mouseClick(button(AWindow, AName), Qt::LeftButton);
+    TdxActionIdleUpdater::Instance().Schedule();
+    UIThreadQueue::Instance().ProcessQueue();
+    QApplication::processEvents();
+  };
+  // What the user sees of one ruler: the window, the room it takes from
+  // the page and its button.
+  const auto expectRuler = [&](TfrmRibbonRichEditForm& AWindow, bool AHorizontal, bool AShown,
+                               bool AEnabled, const std::string& AWhere) {
+    TdxRichEditControl* editor = AWindow.RichEditControl;
+    QWidget* ruler = AHorizontal ? static_cast<QWidget*>(editor->HorizontalRuler())
+                                 : static_cast<QWidget*>(editor->VerticalRuler());
+    const char* name = AHorizontal ? "bbHorizontalRuler" : "bbVerticalRuler";
+    EXPECT_EQ(ruler->isVisible(), AShown) << name << " " << AWhere;
+    const TRect padding = editor->InnerControlObject()->ActiveView()->ActualPadding();
+    const int room = AHorizontal ? editor->ViewPixelArea().Top - padding.Top
+                                 : editor->ViewPixelArea().Left - padding.Left;
+    EXPECT_EQ(room, AShown ? (AHorizontal ? ruler->height() : ruler->width()) : 0)
+        << name << " " << AWhere;
+    EXPECT_EQ(button(AWindow, name)->isEnabled(), AEnabled) << name << " " << AWhere;
+    EXPECT_EQ(button(AWindow, name)->isChecked(), AShown) << name << " " << AWhere;
+  };
+  {
+    TfrmRibbonRichEditForm window;
+    Show(window);
+    window.Ribbon->SetActiveTab(window.findChild<TdxRibbonTab*>(QStringLiteral("rtView")));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(button(window, "bbSimpleView")));
+    for (const TCase& c : views) {
+      click(window, c.View);
+      expectRuler(window, true, c.Horizontal, c.Horizontal, c.View);
+      expectRuler(window, false, c.Vertical, c.Vertical, c.View);
+    }
+    // Hidden in draft, hidden in print layout too; back with one click.
+    click(window, "bbDraftView");
+    click(window, "bbHorizontalRuler");
+    expectRuler(window, true, false, true, "hidden in draft");
+    click(window, "bbPrintLayoutView");
+    expectRuler(window, true, false, true, "hidden in draft, print layout");
+    expectRuler(window, false, true, true, "hidden in draft, print layout");
+    click(window, "bbHorizontalRuler");
+    click(window, "bbVerticalRuler");
+    expectRuler(window, true, true, true, "shown again");
+    expectRuler(window, false, false, true, "vertical hidden");
+    click(window, "bbSimpleView");
+    window.close();
+  }
+  TfrmRibbonRichEditForm window;
+  Show(window);
+  EXPECT_EQ(window.RichEditControl->ActiveViewType(), TdxRichEditViewType::Simple);
+  window.Ribbon->SetActiveTab(window.findChild<TdxRibbonTab*>(QStringLiteral("rtView")));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(button(window, "bbPrintLayoutView")));
+  click(window, "bbPrintLayoutView");
+  expectRuler(window, true, true, true, "next run");
+  expectRuler(window, false, false, true, "next run");
 }
 
 TEST_F(ShellTest, ARunWithADocumentNeverAppliesTheDefaultPageSize) {

@@ -14,6 +14,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QTabBar>
@@ -310,6 +311,72 @@ TEST_F(WindowLookTest, TheTitleNamesTheFileAndModifiedTellsWhetherThereIsAnythin
       static_cast<TdxBasicAction*>(window.FindAction(QStringLiteral("acSaveAs")))->Execute());
   IdleUpdate();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("letter.rtf - Zendrel"));
+}
+
+// ---- Status bar ----
+
+// Where the status bar's items stand, in the bar's pixels.
+std::vector<QRect> WindowLookStatusPlaces(TfrmRibbonRichEditForm& AWindow) {
+  std::vector<QRect> places;
+  for (const char* name :
+       {"bbStatusAlignLeft", "bbStatusAlignCenter", "bbStatusAlignRight", "bbStatusAlignJustify"}) {
+    const QWidget* button = AWindow.findChild<TdxRibbonButton*>(QLatin1String(name));
+    places.push_back(QRect(button->mapTo(AWindow.rsbStatusBar, QPoint()), button->size()));
+  }
+  for (const QWidget* item :
+       {static_cast<QWidget*>(AWindow.tbZoom), static_cast<QWidget*>(AWindow.bsZoom)})
+    places.push_back(QRect(item->mapTo(AWindow.rsbStatusBar, QPoint()), item->size()));
+  return places;
+}
+
+// How far right the last ink of a label's text reaches, in its pixels.
+int WindowLookTextRight(QLabel& ALabel) {
+  const QImage image = ALabel.grab().toImage();
+  const QRgb background = image.pixel(0, 0);
+  for (int x = image.width() - 1; x >= 0; --x)
+    for (int y = 0; y < image.height(); ++y)
+      if (image.pixel(x, y) != background)
+        return x;
+  return -1;
+}
+
+TEST_F(WindowLookTest, TheStatusBarsItemsKeepTheirPlacesAtTheRightEdge) {
+  TfrmRibbonRichEditForm window;
+  Show(window);
+  IdleUpdate();
+  QApplication::processEvents();
+  const std::vector<QRect> places = WindowLookStatusPlaces(window);
+  // The zoom ends near the bar's right edge (its size grip beside it), not
+  // wherever the bars' share of the spare room leaves it.
+  EXPECT_GT(places.back().right(), window.rsbStatusBar->width() - 40);
+  const int zoomTextRight = WindowLookTextRight(*window.bsZoom);
+
+  // "Modified" appears, the zoom text changes its length, the caret moves
+  // and the mouse rests on a ribbon item: nothing moves.
+  QTest::keyClicks(window.RichEditControl, "x");
+  Time.Advance(101);
+  window.RichEditControl->FlushPendingTextInput();
+  IdleUpdate();
+  auto* modified = window.findChild<TdxRibbonButton*>(QStringLiteral("bbModified"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !modified->isHidden(); }));
+  QApplication::processEvents();
+  EXPECT_EQ(WindowLookStatusPlaces(window), places);
+  for (const int zoom : {500, 37, 100}) {
+    window.tbZoom->setValue(zoom);
+    QApplication::processEvents();
+    EXPECT_EQ(WindowLookStatusPlaces(window), places) << zoom;
+    EXPECT_EQ(WindowLookTextRight(*window.bsZoom), zoomTextRight) << zoom;
+  }
+  QTest::keyClick(window.RichEditControl, Qt::Key_Home);
+  IdleUpdate();
+  QWidget* item = window.findChild<TdxRibbonButton*>(QStringLiteral("bbPrintLayoutView"));
+  ASSERT_NE(item, nullptr);
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(item, &enter);
+  QApplication::processEvents();
+  EXPECT_EQ(window.rsbStatusBar->currentMessage(), QString());
+  EXPECT_FALSE(modified->isHidden());
+  EXPECT_EQ(WindowLookStatusPlaces(window), places);
 }
 
 TEST_F(WindowLookTest, AnUntitledDocumentIsMarkedAfterAnEdit) {

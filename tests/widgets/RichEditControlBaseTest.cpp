@@ -521,6 +521,49 @@ TEST_F(RichEditControlBaseTest, CaretOutsideThePaddedPageAreaIsNotDrawnAndKeepsI
   Clock::SetInstance(nullptr);
 }
 
+// The simple and draft views keep their text off the window's left edge
+// by their padding, and the caret, the input method's rectangle and the
+// text agree (regression: the text touched the edge, where the caret at
+// its start could not be seen, and the input method's rectangle stood a
+// padding to the right of the caret).
+TEST_F(RichEditControlBaseTest, TheSimpleAndDraftViewsKeepTheirTextOffTheEdge) {
+  ManualClock clock;
+  Clock::SetInstance(&clock);
+  for (const TdxRichEditViewType type : {TdxRichEditViewType::Simple, TdxRichEditViewType::Draft}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    TdxRichEditControlBase control;
+    control.resize(600, 400);
+    control.InnerControlObject()->SetActiveViewType(type);
+    LoadRtf(control, LettersRtf());
+    ShowLaidOut(control);
+    control.activateWindow();
+    control.setFocus();
+    ASSERT_TRUE(WaitFor([&] { return !control.CaretBlinker()->IsHidden(); }));
+    QTest::qWait(20);
+    const TRect caret = control.Caret()->Bounds();
+    ASSERT_GT(caret.Height(), 10);
+    // The first dark column of the letters in the upper half (the bars
+    // below), the caret's own pixels left out.
+    const QImage shot = Picture(control);
+    int textLeft = shot.width();
+    for (int y = 0; y < shot.height() / 2; ++y)
+      for (int x = 0; x < shot.width() / 2; ++x)
+        if (qGray(shot.pixel(x, y)) < 96 && !(x >= caret.Left && x < caret.Right)) {
+          textLeft = std::min(textLeft, x);
+          break;
+        }
+    EXPECT_GE(textLeft, 12);
+    EXPECT_LT(textLeft, 40);
+    // The caret stands before the first letter, its side bearing apart.
+    EXPECT_GE(caret.Left, 12);
+    EXPECT_GE(textLeft, caret.Left);
+    EXPECT_LE(textLeft, caret.Left + 8);
+    EXPECT_EQ(control.inputMethodQuery(Qt::ImCursorRectangle).toRect(),
+              QRect(caret.Left, caret.Top, caret.Width(), caret.Height()));
+  }
+  Clock::SetInstance(nullptr);
+}
+
 TEST_F(RichEditControlBaseTest, AutoSizeBothFitsContentAndBars) {
   TdxRichEditControlBase control;
   control.InnerControlObject()->SetActiveViewType(TdxRichEditViewType::Simple);

@@ -139,10 +139,13 @@ TEST_F(RulerTest, VisibilityFollowsTheViewAndTheOptions) {
     SCOPED_TRACE(static_cast<int>(c.View));
     EXPECT_EQ(control.HorizontalRuler()->isVisible(), c.HorizontalShown);
     EXPECT_EQ(control.VerticalRuler()->isVisible(), c.VerticalShown);
-    // The content starts below and right of what shows.
+    // The content starts below and right of what shows, after the view's
+    // padding.
+    const TRect padding = control.InnerControlObject()->ActiveView()->ActualPadding();
     EXPECT_EQ(control.ViewPixelArea().Top,
-              c.HorizontalShown ? control.HorizontalRuler()->height() : 0);
-    EXPECT_EQ(control.ViewPixelArea().Left, c.VerticalShown ? control.VerticalRuler()->width() : 0);
+              (c.HorizontalShown ? control.HorizontalRuler()->height() : 0) + padding.Top);
+    EXPECT_EQ(control.ViewPixelArea().Left,
+              (c.VerticalShown ? control.VerticalRuler()->width() : 0) + padding.Left);
     if (c.HorizontalShown && c.VerticalShown) {
       // Both start at the client origin and overlap in the corner.
       EXPECT_EQ(control.HorizontalRuler()->pos(), QPoint(0, 0));
@@ -909,6 +912,20 @@ TEST_F(RulerTest, TheTopMarginFollowsTheVerticalRuler) {
   const int32_t before = control.DocumentModel()->Sections()->First()->Margins()->Bottom();
   Drag(window, pixel(bottom->Bounds().Top), pixel(-20 * inch), Qt::AltModifier);
   EXPECT_EQ(control.DocumentModel()->Sections()->First()->Margins()->Bottom(), before);
+}
+
+// A negative top or bottom margin is an exact one: the page lays its text
+// out as for the positive margin, and the vertical ruler shows the margins
+// where the text is (regression: its white text band started above the
+// page and its numbers stood two inches off).
+TEST_F(RulerTest, AnExactMarginShowsOnTheVerticalRulerAsItsSize) {
+  const auto rulerPicture = [](const std::string& AMargins) {
+    TdxRichEditControl control;
+    ShowLaidOut(control, ParagraphsRtf(AMargins));
+    return Picture(*control.VerticalRuler());
+  };
+  const QImage positive = rulerPicture("\\margt2160\\margb1440");
+  EXPECT_EQ(rulerPicture("\\margt-2160\\margb-1440"), positive);
 }
 
 TEST_F(RulerTest, DoubleClicksOpenTheirDialogs) {

@@ -713,7 +713,7 @@ TdxSectionTopResizerHotZone::GetVisualFeedbackValue(TPoint AMousePosition,
                                                     const TdxPageViewInfo* APageViewInfo) const {
   if (FColumnIndex == 0)
     return GetViewInfo()->GetToDocumentLayoutUnitConverter()->ToLayoutUnits(
-        SectionProperties()->TopMargin);
+        std::abs(SectionProperties()->TopMargin));
   return TdxVerticalRulerHotZone::GetVisualFeedbackValue(AMousePosition, APageViewInfo);
 }
 

@@ -70,12 +70,13 @@ TdxDocumentCapabilitiesOptions* Capabilities(TdxRulerControlBase* AControl) {
   return AControl->DocumentModel()->DocumentCapabilities();
 }
 
-// The text rectangle of the snapshot's page, in layout units.
+// The text rectangle of the snapshot's page, in layout units. A negative
+// top or bottom margin is an exact one: its size counts, as in the layout.
 TRect PageClientBounds(TdxDocumentModel* AModel, const TdxSectionProperties* ASection) {
   TdxPageBoundsCalculator calculator(AModel->ToDocumentLayoutUnitConverter());
-  return calculator.CalculatePageClientBoundsCore(ASection->PageWidth, ASection->PageHeight,
-                                                  ASection->LeftMargin, ASection->TopMargin,
-                                                  ASection->RightMargin, ASection->BottomMargin);
+  return calculator.CalculatePageClientBoundsCore(
+      ASection->PageWidth, ASection->PageHeight, ASection->LeftMargin,
+      std::abs(ASection->TopMargin), ASection->RightMargin, std::abs(ASection->BottomMargin));
 }
 
 } // namespace
@@ -683,9 +684,9 @@ TRect TdxVerticalRulerViewInfo::CalculateClientBounds() {
   TRect bounds = page->ClientBounds();
   bounds.Offset(0, -bounds.Top);
   const bool printLayout = FControl->ActiveView()->Type() == TdxRichEditViewType::PrintLayout;
-  const int32_t length = printLayout
-                             ? FSectionProperties->PageHeight
-                             : FSectionProperties->PageHeight - FSectionProperties->TopMargin;
+  const int32_t length =
+      printLayout ? FSectionProperties->PageHeight
+                  : FSectionProperties->PageHeight - std::abs(FSectionProperties->TopMargin);
   bounds.Bottom = bounds.Top + static_cast<int32_t>(std::lround(
                                    ZoomFactor() * GetToDocumentLayoutUnitConverter()->ToLayoutUnits(
                                                       std::min(GetMaxRulerLength(), length))));

@@ -286,6 +286,34 @@ TEST_F(PrintingServiceTest, ThePreviewShowsWholePagesAndItsButtonsAndKeysTurnThe
   form->close();
 }
 
+// Turning from "Page 1 of 12" to "Page 12 of 12" in a form at its least
+// width moves nothing: neither the buttons nor the form's edges.
+TEST_F(PrintingServiceTest, ThePreviewsBarKeepsItsPlacesAsThePagesTurn) {
+  std::string rtf = "{\\rtf1";
+  for (int i = 1; i <= 12; ++i)
+    rtf += " Page " + std::to_string(i) + (i < 12 ? "\\page" : "\\par}");
+  LoadRtf(*Control, rtf);
+  Service.Preview(Control.get());
+  TdxPrintPreviewForm* form = Service.PreviewForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  form->resize(form->minimumSizeHint().width(), form->height());
+  QApplication::processEvents();
+  const auto places = [&] {
+    std::vector<QRect> result{form->geometry(), form->StatusLabel()->geometry()};
+    for (QPushButton* button : form->findChildren<QPushButton*>())
+      result.push_back(button->geometry());
+    return result;
+  };
+  const std::vector<QRect> first = places();
+  ASSERT_TRUE(form->StatusLabel()->text().startsWith(QStringLiteral("Page 1 of 12")));
+  QTest::mouseClick(form->PageButton(TdxPrintPreviewForm::TPageButton::Last), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(form->StatusLabel()->text().startsWith(QStringLiteral("Page 12 of 12")));
+  EXPECT_EQ(places(), first);
+  form->close();
+}
+
 // Regression: Export to PDF started in the process's working folder with
 // no name. It suggests the document's name beside it; a document never
 // saved starts where a file was chosen last.
