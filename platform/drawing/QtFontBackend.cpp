@@ -472,9 +472,10 @@ private:
     const double size = RawFont().pixelSize() * std::max(FMaskScaleX, FMaskScaleY);
     const int reach = int(std::ceil(size)) * 2 + 8;
     const int side = 2 * reach;
-    // One picture a size for the faces of a thread: faces keep what they
-    // took, so few glyphs are taken at all, but text that changes size
-    // word by word takes them from faces of one size after another.
+    // One picture a size for the faces of a thread, black but where a glyph
+    // is being taken: faces keep what they took, so few glyphs are taken at
+    // all, but text that changes size word by word takes them from faces of
+    // one size after another.
     thread_local std::vector<QImage> scratches;
     auto found = std::find_if(scratches.begin(), scratches.end(),
                               [&](const QImage& AImage) { return AImage.width() == side; });
@@ -483,19 +484,19 @@ private:
         scratches.clear();
       scratches.emplace_back(side, side, QImage::Format_RGB32);
       found = scratches.end() - 1;
+      found->fill(0xFF000000u);
     }
     QImage& scratch = *found;
     if (scratch.isNull())
       return mask;
-    scratch.fill(0xFF000000u);
+    // A pen position whose 1/64 pixels pick the image: 1/64 short of the
+    // place's start, which adding 1/64 reaches.
+    const int32_t sixtyFourths = APlace == 0 ? 0 : 16 * APlace - 1;
+    const QTransform place(FMaskScaleX, 0, 0, FMaskScaleY, reach + sixtyFourths / 64.0, reach);
     {
       QPainter painter(&scratch);
       painter.setRenderHints(FMaskHints);
-      // A pen position whose 1/64 pixels pick the image: 1/64 short of the
-      // place's start, which adding 1/64 reaches.
-      const int32_t sixtyFourths = APlace == 0 ? 0 : 16 * APlace - 1;
-      painter.setTransform(
-          QTransform(FMaskScaleX, 0, 0, FMaskScaleY, reach + sixtyFourths / 64.0, reach));
+      painter.setTransform(place);
       painter.setPen(QColor(255, 255, 255));
       QGlyphRun run;
       run.setRawFont(RawFont());
@@ -503,54 +504,108 @@ private:
       run.setPositions({QPointF(0, 0)});
       painter.drawGlyphRun(QPointF(0, 0), run);
     }
-    const int extent = side;
-    int left = extent, top = extent, right = -1, bottom = -1;
-    for (int y = 0; y < extent; ++y) {
-      const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-      // Most of the picture is the black around the glyph: a row is first
-      // read whole, without a branch a pixel, for any colour and for any
-      // pixel whose red, green and blue differ.
-      QRgb colours = 0, unequal = 0;
-      for (int x = 0; x < extent; ++x) {
-        colours |= row[x];
-        unequal |= (row[x] ^ row[x] >> 8) & 0xFFFFu;
-      }
-      if (unequal != 0)
-        return mask;
-      if ((colours & 0xFFFFFFu) == 0)
-        continue;
-      top = std::min(top, y);
-      bottom = y;
-      int first = 0;
-      while ((row[first] & 0xFFFFFFu) == 0)
-        ++first;
-      int last = extent - 1;
-      while ((row[last] & 0xFFFFFFu) == 0)
-        --last;
-      left = std::min(left, first);
-      right = std::max(right, last);
+    // The coverage lies within the glyph's outline and the pixels its edges
+    // touch: only those are read and made black again, the whole picture
+    // where the outline's bounds are unknown or the coverage reaches the
+    // edge of the part read.
+    TScratchArea area{0, 0, side, side};
+    const QRectF outline = place.mapRect(RawFont().boundingRect(AGlyph));
+    if (outline.isValid() && std::abs(outline.left()) < side && std::abs(outline.right()) < side &&
+        std::abs(outline.top()) < side && std::abs(outline.bottom()) < side) {
+      area.Left = std::max(0, int(std::floor(outline.left())) - OutlineMargin);
+      area.Top = std::max(0, int(std::floor(outline.top())) - OutlineMargin);
+      area.Right = std::min(side, int(std::ceil(outline.right())) + OutlineMargin);
+      area.Bottom = std::min(side, int(std::ceil(outline.bottom())) + OutlineMargin);
+    }
+    TScratchArea ink;
+    bool plain = ReadCoverage(scratch, area, ink);
+    if ((ink.Left == area.Left && area.Left > 0) || (ink.Top == area.Top && area.Top > 0) ||
+        (ink.Right == area.Right && area.Right < side) ||
+        (ink.Bottom == area.Bottom && area.Bottom < side)) {
+      area = TScratchArea{0, 0, side, side};
+      plain = ReadCoverage(scratch, area, ink);
+    }
+    if (!plain) {
+      // Read only up to the first such pixel.
+      scratch.fill(0xFF000000u);
+      return mask;
     }
     mask.Drawable = true;
-    if (right < 0)
-      return mask;
-    if (left == 0 || top == 0 || right == extent - 1 || bottom == extent - 1) {
-      mask.Drawable = false;
+    if (ink.Right <= ink.Left) {
+      ClearScratch(scratch, area);
       return mask;
     }
-    mask.Left = left - reach;
-    mask.Top = top - reach;
-    mask.Width = right - left + 1;
-    mask.Height = bottom - top + 1;
+    if (ink.Left == 0 || ink.Top == 0 || ink.Right == side || ink.Bottom == side) {
+      mask.Drawable = false;
+      ClearScratch(scratch, area);
+      return mask;
+    }
+    mask.Left = ink.Left - reach;
+    mask.Top = ink.Top - reach;
+    mask.Width = ink.Right - ink.Left;
+    mask.Height = ink.Bottom - ink.Top;
     mask.Stride = (mask.Width + 7) & ~7;
     mask.Offset = FMaskBytes.size();
     FMaskBytes.resize(FMaskBytes.size() + size_t(mask.Stride) * size_t(mask.Height), 0);
     uint8_t* out = FMaskBytes.data() + mask.Offset;
-    for (int y = top; y <= bottom; ++y, out += mask.Stride) {
+    for (int y = ink.Top; y < ink.Bottom; ++y, out += mask.Stride) {
       const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-      for (int x = left; x <= right; ++x)
-        out[x - left] = uint8_t(qRed(row[x]));
+      for (int x = ink.Left; x < ink.Right; ++x)
+        out[x - ink.Left] = uint8_t(qRed(row[x]));
     }
+    ClearScratch(scratch, area);
     return mask;
+  }
+
+  // A part of a scratch picture, right and bottom outside it.
+  struct TScratchArea {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+  };
+  // The pixels round a glyph's outline bounds its coverage may reach.
+  static constexpr int OutlineMargin = 3;
+
+  // The bounds in AArea of the pixels the glyph covers (empty when none);
+  // false when a pixel's red, green and blue differ, coverage per colour
+  // channel.
+  static bool ReadCoverage(const QImage& AScratch, const TScratchArea& AArea, TScratchArea& AInk) {
+    AInk = TScratchArea{AArea.Right, AArea.Bottom, AArea.Left, AArea.Top};
+    for (int y = AArea.Top; y < AArea.Bottom; ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(AScratch.constScanLine(y));
+      // Most of the part is the black around the glyph: a row is first
+      // read whole, without a branch a pixel, for any colour and for any
+      // pixel whose red, green and blue differ.
+      QRgb colours = 0, unequal = 0;
+      for (int x = AArea.Left; x < AArea.Right; ++x) {
+        colours |= row[x];
+        unequal |= (row[x] ^ row[x] >> 8) & 0xFFFFu;
+      }
+      if (unequal != 0)
+        return false;
+      if ((colours & 0xFFFFFFu) == 0)
+        continue;
+      AInk.Top = std::min(AInk.Top, y);
+      AInk.Bottom = y + 1;
+      int first = AArea.Left;
+      while ((row[first] & 0xFFFFFFu) == 0)
+        ++first;
+      int last = AArea.Right - 1;
+      while ((row[last] & 0xFFFFFFu) == 0)
+        --last;
+      AInk.Left = std::min(AInk.Left, first);
+      AInk.Right = std::max(AInk.Right, last + 1);
+    }
+    return true;
+  }
+
+  // The part made black again for the next glyph.
+  static void ClearScratch(QImage& AScratch, const TScratchArea& AArea) {
+    for (int y = AArea.Top; y < AArea.Bottom; ++y) {
+      auto* row = reinterpret_cast<QRgb*>(AScratch.scanLine(y));
+      std::fill(row + AArea.Left, row + AArea.Right, 0xFF000000u);
+    }
   }
 
   // The image of the glyph at the sub-pixel place, taken on first use.
