@@ -130,10 +130,17 @@ __attribute__((target("avx2"))) void BlendCoverageRowsWide(uint8_t* ABits, ptrdi
   const __m256i half = _mm256_set1_epi16(0x80);
   const __m256i full = _mm256_set1_epi16(255);
   const __m256i opaque = _mm256_set1_epi32(int32_t(AColor));
+  const __m256i ones = _mm256_set1_epi8(-1);
+  const __m256i alpha = _mm256_set1_epi32(int32_t(0xFF000000u));
+  const bool black = (AColor & 0xFFFFFFu) == 0;
   // Each pixel's coverage byte four times over, in the pixels' order: the
   // eight bytes are in both halves, each half takes its four.
   const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4,
                                           4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+  // Each product divided by 255 as the painter rounds it.
+#define ZENDREL_DIVIDE(AProduct)                                                                   \
+  _mm256_srli_epi16(                                                                               \
+      _mm256_add_epi16(AProduct, _mm256_add_epi16(_mm256_srli_epi16(AProduct, 8), half)), 8)
   for (int32_t y = 0; y < ARows; ++y, ABits += AStride, ACoverage += ACoverageStride) {
     auto* pixels = reinterpret_cast<uint32_t*>(ABits);
     // The next glyph's pixels on this row, asked for while this one blends.
@@ -153,22 +160,36 @@ __attribute__((target("avx2"))) void BlendCoverageRowsWide(uint8_t* ABits, ptrdi
       const __m256i coverLow = _mm256_unpacklo_epi8(cover, zero);
       const __m256i coverHigh = _mm256_unpackhi_epi8(cover, zero);
       const __m256i source = _mm256_loadu_si256(at);
+      // Over white the pixel's part of each channel is 255 less the
+      // coverage, as its product divided comes out: only the colour's part
+      // is left to work out, none of black's but its alpha, which the sum
+      // makes 255. Neither part passes 255 less the coverage and the
+      // coverage, so their bytes add without a carry.
+      if (_mm256_testc_si256(source, ones)) {
+        const __m256i rest = _mm256_xor_si256(cover, ones);
+        if (black) {
+          _mm256_storeu_si256(at, _mm256_or_si256(rest, alpha));
+          continue;
+        }
+        const __m256i lowColor = _mm256_mullo_epi16(color, coverLow);
+        const __m256i highColor = _mm256_mullo_epi16(color, coverHigh);
+        _mm256_storeu_si256(at,
+                            _mm256_add_epi8(rest, _mm256_packus_epi16(ZENDREL_DIVIDE(lowColor),
+                                                                      ZENDREL_DIVIDE(highColor))));
+        continue;
+      }
       const __m256i lowColor = _mm256_mullo_epi16(color, coverLow);
       const __m256i lowPixel =
           _mm256_mullo_epi16(_mm256_unpacklo_epi8(source, zero), _mm256_sub_epi16(full, coverLow));
       const __m256i highColor = _mm256_mullo_epi16(color, coverHigh);
       const __m256i highPixel =
           _mm256_mullo_epi16(_mm256_unpackhi_epi8(source, zero), _mm256_sub_epi16(full, coverHigh));
-      // Each product divided by 255 as the painter rounds it.
-#define ZENDREL_DIVIDE(AProduct)                                                                   \
-  _mm256_srli_epi16(                                                                               \
-      _mm256_add_epi16(AProduct, _mm256_add_epi16(_mm256_srli_epi16(AProduct, 8), half)), 8)
       const __m256i low = _mm256_add_epi16(ZENDREL_DIVIDE(lowColor), ZENDREL_DIVIDE(lowPixel));
       const __m256i high = _mm256_add_epi16(ZENDREL_DIVIDE(highColor), ZENDREL_DIVIDE(highPixel));
-#undef ZENDREL_DIVIDE
       _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
     }
   }
+#undef ZENDREL_DIVIDE
 }
 #endif
 
