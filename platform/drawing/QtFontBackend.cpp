@@ -401,7 +401,8 @@ private:
 
   // A glyph's coverage as the painter lays it on the picture for one of the
   // pen's sub-pixel places: 0 to 255 per pixel, from the pixel Left, Top
-  // of the glyph's origin pixel.
+  // of the glyph's origin pixel. Kept in the face's mask bytes, its
+  // coverage right after it: a glyph drawn reads both from one place.
   struct TGlyphMask {
     int32_t Left = 0;
     int32_t Top = 0;
@@ -411,7 +412,6 @@ private:
     // coverage, which leaves a pixel as it is, so a row blends four or
     // eight pixels at a time to its end.
     int32_t Stride = 0;
-    size_t Offset = 0;
     // False when the painter must draw the glyph: it did not come out as
     // plain coverage (a coloured glyph, coverage per colour channel) or
     // reached the edge of the picture it was taken from.
@@ -472,7 +472,6 @@ private:
     const QPainter::RenderHints hints = APainter.renderHints();
     if (AMatrix.m11() != FMaskScaleX || AMatrix.m22() != FMaskScaleY || hints != FMaskHints ||
         FMaskBytes.size() > MaxMaskBytes) {
-      FMasks.clear();
       FMaskIndex.clear();
       FMaskBytes.clear();
       FMaskScaleX = AMatrix.m11();
@@ -566,9 +565,9 @@ private:
     mask.Width = ink.Right - ink.Left;
     mask.Height = ink.Bottom - ink.Top;
     mask.Stride = (mask.Width + 7) & ~7;
-    mask.Offset = FMaskBytes.size();
-    FMaskBytes.resize(FMaskBytes.size() + size_t(mask.Stride) * size_t(mask.Height), 0);
-    uint8_t* out = FMaskBytes.data() + mask.Offset;
+    const size_t offset = FMaskBytes.size();
+    FMaskBytes.resize(offset + size_t(mask.Stride) * size_t(mask.Height), 0);
+    uint8_t* out = FMaskBytes.data() + offset;
     for (int y = ink.Top; y < ink.Bottom; ++y, out += mask.Stride) {
       const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
       for (int x = ink.Left; x < ink.Right; ++x)
@@ -629,19 +628,25 @@ private:
     }
   }
 
-  // The image of the glyph at the sub-pixel place, taken on first use.
-  const TGlyphMask* MaskOf(uint32_t AGlyph, int32_t APlace) {
+  // The image of the glyph at the sub-pixel place, taken on first use, and
+  // its coverage in ACoverage; false for a glyph no face has.
+  bool MaskOf(uint32_t AGlyph, int32_t APlace, TGlyphMask& AMask, const uint8_t*& ACoverage) {
     if (AGlyph >= MaxGlyphs)
-      return nullptr;
+      return false;
     const size_t key = size_t(AGlyph) * SubPixelPlaces + size_t(APlace);
     if (key >= FMaskIndex.size())
       FMaskIndex.resize((size_t(AGlyph) + 64) * SubPixelPlaces, -1);
-    int32_t& index = FMaskIndex[key];
+    int32_t index = FMaskIndex[key];
     if (index < 0) {
-      index = int32_t(FMasks.size());
-      FMasks.push_back(TakeMask(AGlyph, APlace));
+      index = int32_t(FMaskBytes.size());
+      FMaskBytes.resize(FMaskBytes.size() + sizeof(TGlyphMask));
+      const TGlyphMask mask = TakeMask(AGlyph, APlace);
+      std::memcpy(FMaskBytes.data() + index, &mask, sizeof mask);
+      FMaskIndex[key] = index;
     }
-    return &FMasks[size_t(index)];
+    std::memcpy(&AMask, FMaskBytes.data() + index, sizeof AMask);
+    ACoverage = FMaskBytes.data() + index + sizeof(TGlyphMask);
+    return true;
   }
 
   // A face has at most 65536 glyphs.
@@ -667,14 +672,18 @@ private:
     const double y64 = (matrix.m22() * double(AY) + matrix.dy()) * 64;
     for (int32_t i = 0; i < ACount; ++i) {
       const double x64 = (scaleX * double(AX[i]) + moveX) * 64;
+      TGlyphMask placed;
       const TGlyphMask* mask = nullptr;
+      const uint8_t* coverage = nullptr;
       int32_t left = 0, top = 0;
       if (std::abs(x64) < 1e9 && std::abs(y64) < 1e9) {
         const auto fixedX = int32_t(x64), fixedY = int32_t(y64);
         const int32_t place = (((fixedX & 63) + 1) * 4) >> 6;
-        mask = MaskOf(AGlyphs[i], place);
-        left = (fixedX >> 6) + mask->Left;
-        top = ((fixedY + 32) >> 6) + mask->Top;
+        if (MaskOf(AGlyphs[i], place, placed, coverage)) {
+          mask = &placed;
+          left = (fixedX >> 6) + mask->Left;
+          top = ((fixedY + 32) >> 6) + mask->Top;
+        }
       }
       if (!mask || !mask->Drawable ||
           (mask->Width > 0 &&
@@ -683,7 +692,6 @@ private:
         DrawThroughPainter(APainter, AGlyphs + i, AX + i, 1, AY);
         continue;
       }
-      const uint8_t* coverage = FMaskBytes.data() + mask->Offset;
       // The clear coverage after the glyph's last column only where those
       // pixels are the picture's.
       const bool padded = left + mask->Stride <= AArea.Right;
@@ -799,13 +807,11 @@ private:
   // Drawing is serialised by the font info that owns the face.
   QList<quint32> FRunGlyphs;
   QList<QPointF> FRunPositions;
-  // The glyph images taken so far, by glyph and sub-pixel place, for the
-  // scale and hints they were taken under; their coverage bytes one after
-  // the other.
-  std::vector<TGlyphMask> FMasks;
-  // Each glyph's masks by glyph and place: the index in FMasks, -1 before
-  // the first use.
+  // Each glyph's masks by glyph and place: where it starts in FMaskBytes,
+  // -1 before the first use.
   std::vector<int32_t> FMaskIndex;
+  // The glyph images taken so far, each with its coverage, for the scale
+  // and hints they were taken under.
   std::vector<uint8_t> FMaskBytes;
   double FMaskScaleX = 0;
   double FMaskScaleY = 0;
