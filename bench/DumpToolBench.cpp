@@ -103,7 +103,14 @@ BENCHMARK(BM_DumpGeneratedRtf)
 // the checksum of a repeated row from its sums and rows of paper left as
 // they are, made it 2.2 to 2.3 (0.67 ms and 486 KB a page): painting the
 // pages costs about 0.6 of the dump's time, loading and laying them out
-// 0.8, the encoding and the files the rest.
+// 0.8, the encoding and the files the rest. Painting went from 142 to
+// 116 ms (0.45 of the dump) and the pictures from 2.2 to 2.15 of the
+// dump, measured one after the other, with glyph masks read only round
+// their outlines (the 2 900 masks of a run took 15 ms, 25 before), text
+// on white paper blended with the colour's part alone and a mask's
+// placing kept beside its coverage; of what painting is left, about 40 %
+// is blending glyphs, which waits on the picture's rows and the masks
+// coming from memory.
 void BM_PagePicturesBesideThePageDump(benchmark::State& AState) {
   RegisterDumpToolFormats();
   const std::string file = GeneratedFile(200).string();
