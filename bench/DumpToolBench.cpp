@@ -109,7 +109,12 @@ BENCHMARK(BM_DumpGeneratedRtf)
 // does (250 ms), painting 80 ms more, encoding and filling the pictures back
 // with paper 215 ms (0.75 ms a page, 0.5 ms where the picture is in the
 // cache) and the files 35 ms. Rows of paper are a quarter of a page and
-// cost 3 % of its encoding.
+// cost 3 % of its encoding. Painting then went from 142 to 116 ms (0.45 of
+// the dump) with glyph masks read only round their outlines (the 2 900
+// masks of a run took 15 ms, 25 before), text on white paper blended with
+// the colour's part alone and a mask's placing kept beside its coverage;
+// of what painting is left, about 40 % is blending glyphs, which waits on
+// the picture's rows and the masks coming from memory.
 void BM_PagePicturesBesideThePageDump(benchmark::State& AState) {
   RegisterDumpToolFormats();
   const std::string file = GeneratedFile(200).string();

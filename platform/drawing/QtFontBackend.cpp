@@ -130,10 +130,17 @@ __attribute__((target("avx2"))) void BlendCoverageRowsWide(uint8_t* ABits, ptrdi
   const __m256i half = _mm256_set1_epi16(0x80);
   const __m256i full = _mm256_set1_epi16(255);
   const __m256i opaque = _mm256_set1_epi32(int32_t(AColor));
+  const __m256i ones = _mm256_set1_epi8(-1);
+  const __m256i alpha = _mm256_set1_epi32(int32_t(0xFF000000u));
+  const bool black = (AColor & 0xFFFFFFu) == 0;
   // Each pixel's coverage byte four times over, in the pixels' order: the
   // eight bytes are in both halves, each half takes its four.
   const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4,
                                           4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+  // Each product divided by 255 as the painter rounds it.
+#define ZENDREL_DIVIDE(AProduct)                                                                   \
+  _mm256_srli_epi16(                                                                               \
+      _mm256_add_epi16(AProduct, _mm256_add_epi16(_mm256_srli_epi16(AProduct, 8), half)), 8)
   for (int32_t y = 0; y < ARows; ++y, ABits += AStride, ACoverage += ACoverageStride) {
     auto* pixels = reinterpret_cast<uint32_t*>(ABits);
     // The next glyph's pixels on this row, asked for while this one blends.
@@ -153,22 +160,36 @@ __attribute__((target("avx2"))) void BlendCoverageRowsWide(uint8_t* ABits, ptrdi
       const __m256i coverLow = _mm256_unpacklo_epi8(cover, zero);
       const __m256i coverHigh = _mm256_unpackhi_epi8(cover, zero);
       const __m256i source = _mm256_loadu_si256(at);
+      // Over white the pixel's part of each channel is 255 less the
+      // coverage, as its product divided comes out: only the colour's part
+      // is left to work out, none of black's but its alpha, which the sum
+      // makes 255. Neither part passes 255 less the coverage and the
+      // coverage, so their bytes add without a carry.
+      if (_mm256_testc_si256(source, ones)) {
+        const __m256i rest = _mm256_xor_si256(cover, ones);
+        if (black) {
+          _mm256_storeu_si256(at, _mm256_or_si256(rest, alpha));
+          continue;
+        }
+        const __m256i lowColor = _mm256_mullo_epi16(color, coverLow);
+        const __m256i highColor = _mm256_mullo_epi16(color, coverHigh);
+        _mm256_storeu_si256(at,
+                            _mm256_add_epi8(rest, _mm256_packus_epi16(ZENDREL_DIVIDE(lowColor),
+                                                                      ZENDREL_DIVIDE(highColor))));
+        continue;
+      }
       const __m256i lowColor = _mm256_mullo_epi16(color, coverLow);
       const __m256i lowPixel =
           _mm256_mullo_epi16(_mm256_unpacklo_epi8(source, zero), _mm256_sub_epi16(full, coverLow));
       const __m256i highColor = _mm256_mullo_epi16(color, coverHigh);
       const __m256i highPixel =
           _mm256_mullo_epi16(_mm256_unpackhi_epi8(source, zero), _mm256_sub_epi16(full, coverHigh));
-      // Each product divided by 255 as the painter rounds it.
-#define ZENDREL_DIVIDE(AProduct)                                                                   \
-  _mm256_srli_epi16(                                                                               \
-      _mm256_add_epi16(AProduct, _mm256_add_epi16(_mm256_srli_epi16(AProduct, 8), half)), 8)
       const __m256i low = _mm256_add_epi16(ZENDREL_DIVIDE(lowColor), ZENDREL_DIVIDE(lowPixel));
       const __m256i high = _mm256_add_epi16(ZENDREL_DIVIDE(highColor), ZENDREL_DIVIDE(highPixel));
-#undef ZENDREL_DIVIDE
       _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
     }
   }
+#undef ZENDREL_DIVIDE
 }
 #endif
 
@@ -380,7 +401,8 @@ private:
 
   // A glyph's coverage as the painter lays it on the picture for one of the
   // pen's sub-pixel places: 0 to 255 per pixel, from the pixel Left, Top
-  // of the glyph's origin pixel.
+  // of the glyph's origin pixel. Kept in the face's mask bytes, its
+  // coverage right after it: a glyph drawn reads both from one place.
   struct TGlyphMask {
     int32_t Left = 0;
     int32_t Top = 0;
@@ -390,7 +412,6 @@ private:
     // coverage, which leaves a pixel as it is, so a row blends four or
     // eight pixels at a time to its end.
     int32_t Stride = 0;
-    size_t Offset = 0;
     // False when the painter must draw the glyph: it did not come out as
     // plain coverage (a coloured glyph, coverage per colour channel) or
     // reached the edge of the picture it was taken from.
@@ -451,7 +472,6 @@ private:
     const QPainter::RenderHints hints = APainter.renderHints();
     if (AMatrix.m11() != FMaskScaleX || AMatrix.m22() != FMaskScaleY || hints != FMaskHints ||
         FMaskBytes.size() > MaxMaskBytes) {
-      FMasks.clear();
       FMaskIndex.clear();
       FMaskBytes.clear();
       FMaskScaleX = AMatrix.m11();
@@ -472,9 +492,10 @@ private:
     const double size = RawFont().pixelSize() * std::max(FMaskScaleX, FMaskScaleY);
     const int reach = int(std::ceil(size)) * 2 + 8;
     const int side = 2 * reach;
-    // One picture a size for the faces of a thread: faces keep what they
-    // took, so few glyphs are taken at all, but text that changes size
-    // word by word takes them from faces of one size after another.
+    // One picture a size for the faces of a thread, black but where a glyph
+    // is being taken: faces keep what they took, so few glyphs are taken at
+    // all, but text that changes size word by word takes them from faces of
+    // one size after another.
     thread_local std::vector<QImage> scratches;
     auto found = std::find_if(scratches.begin(), scratches.end(),
                               [&](const QImage& AImage) { return AImage.width() == side; });
@@ -483,19 +504,19 @@ private:
         scratches.clear();
       scratches.emplace_back(side, side, QImage::Format_RGB32);
       found = scratches.end() - 1;
+      found->fill(0xFF000000u);
     }
     QImage& scratch = *found;
     if (scratch.isNull())
       return mask;
-    scratch.fill(0xFF000000u);
+    // A pen position whose 1/64 pixels pick the image: 1/64 short of the
+    // place's start, which adding 1/64 reaches.
+    const int32_t sixtyFourths = APlace == 0 ? 0 : 16 * APlace - 1;
+    const QTransform place(FMaskScaleX, 0, 0, FMaskScaleY, reach + sixtyFourths / 64.0, reach);
     {
       QPainter painter(&scratch);
       painter.setRenderHints(FMaskHints);
-      // A pen position whose 1/64 pixels pick the image: 1/64 short of the
-      // place's start, which adding 1/64 reaches.
-      const int32_t sixtyFourths = APlace == 0 ? 0 : 16 * APlace - 1;
-      painter.setTransform(
-          QTransform(FMaskScaleX, 0, 0, FMaskScaleY, reach + sixtyFourths / 64.0, reach));
+      painter.setTransform(place);
       painter.setPen(QColor(255, 255, 255));
       QGlyphRun run;
       run.setRawFont(RawFont());
@@ -503,69 +524,129 @@ private:
       run.setPositions({QPointF(0, 0)});
       painter.drawGlyphRun(QPointF(0, 0), run);
     }
-    const int extent = side;
-    int left = extent, top = extent, right = -1, bottom = -1;
-    for (int y = 0; y < extent; ++y) {
+    // The coverage lies within the glyph's outline and the pixels its edges
+    // touch: only those are read and made black again, the whole picture
+    // where the outline's bounds are unknown or the coverage reaches the
+    // edge of the part read.
+    TScratchArea area{0, 0, side, side};
+    const QRectF outline = place.mapRect(RawFont().boundingRect(AGlyph));
+    if (outline.isValid() && std::abs(outline.left()) < side && std::abs(outline.right()) < side &&
+        std::abs(outline.top()) < side && std::abs(outline.bottom()) < side) {
+      area.Left = std::max(0, int(std::floor(outline.left())) - OutlineMargin);
+      area.Top = std::max(0, int(std::floor(outline.top())) - OutlineMargin);
+      area.Right = std::min(side, int(std::ceil(outline.right())) + OutlineMargin);
+      area.Bottom = std::min(side, int(std::ceil(outline.bottom())) + OutlineMargin);
+    }
+    TScratchArea ink;
+    bool plain = ReadCoverage(scratch, area, ink);
+    if ((ink.Left == area.Left && area.Left > 0) || (ink.Top == area.Top && area.Top > 0) ||
+        (ink.Right == area.Right && area.Right < side) ||
+        (ink.Bottom == area.Bottom && area.Bottom < side)) {
+      area = TScratchArea{0, 0, side, side};
+      plain = ReadCoverage(scratch, area, ink);
+    }
+    if (!plain) {
+      // Read only up to the first such pixel.
+      scratch.fill(0xFF000000u);
+      return mask;
+    }
+    mask.Drawable = true;
+    if (ink.Right <= ink.Left) {
+      ClearScratch(scratch, area);
+      return mask;
+    }
+    if (ink.Left == 0 || ink.Top == 0 || ink.Right == side || ink.Bottom == side) {
+      mask.Drawable = false;
+      ClearScratch(scratch, area);
+      return mask;
+    }
+    mask.Left = ink.Left - reach;
+    mask.Top = ink.Top - reach;
+    mask.Width = ink.Right - ink.Left;
+    mask.Height = ink.Bottom - ink.Top;
+    mask.Stride = (mask.Width + 7) & ~7;
+    const size_t offset = FMaskBytes.size();
+    FMaskBytes.resize(offset + size_t(mask.Stride) * size_t(mask.Height), 0);
+    uint8_t* out = FMaskBytes.data() + offset;
+    for (int y = ink.Top; y < ink.Bottom; ++y, out += mask.Stride) {
       const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-      // Most of the picture is the black around the glyph: a row is first
+      for (int x = ink.Left; x < ink.Right; ++x)
+        out[x - ink.Left] = uint8_t(qRed(row[x]));
+    }
+    ClearScratch(scratch, area);
+    return mask;
+  }
+
+  // A part of a scratch picture, right and bottom outside it.
+  struct TScratchArea {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+  };
+  // The pixels round a glyph's outline bounds its coverage may reach.
+  static constexpr int OutlineMargin = 3;
+
+  // The bounds in AArea of the pixels the glyph covers (empty when none);
+  // false when a pixel's red, green and blue differ, coverage per colour
+  // channel.
+  static bool ReadCoverage(const QImage& AScratch, const TScratchArea& AArea, TScratchArea& AInk) {
+    AInk = TScratchArea{AArea.Right, AArea.Bottom, AArea.Left, AArea.Top};
+    for (int y = AArea.Top; y < AArea.Bottom; ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(AScratch.constScanLine(y));
+      // Most of the part is the black around the glyph: a row is first
       // read whole, without a branch a pixel, for any colour and for any
       // pixel whose red, green and blue differ.
       QRgb colours = 0, unequal = 0;
-      for (int x = 0; x < extent; ++x) {
+      for (int x = AArea.Left; x < AArea.Right; ++x) {
         colours |= row[x];
         unequal |= (row[x] ^ row[x] >> 8) & 0xFFFFu;
       }
       if (unequal != 0)
-        return mask;
+        return false;
       if ((colours & 0xFFFFFFu) == 0)
         continue;
-      top = std::min(top, y);
-      bottom = y;
-      int first = 0;
+      AInk.Top = std::min(AInk.Top, y);
+      AInk.Bottom = y + 1;
+      int first = AArea.Left;
       while ((row[first] & 0xFFFFFFu) == 0)
         ++first;
-      int last = extent - 1;
+      int last = AArea.Right - 1;
       while ((row[last] & 0xFFFFFFu) == 0)
         --last;
-      left = std::min(left, first);
-      right = std::max(right, last);
+      AInk.Left = std::min(AInk.Left, first);
+      AInk.Right = std::max(AInk.Right, last + 1);
     }
-    mask.Drawable = true;
-    if (right < 0)
-      return mask;
-    if (left == 0 || top == 0 || right == extent - 1 || bottom == extent - 1) {
-      mask.Drawable = false;
-      return mask;
-    }
-    mask.Left = left - reach;
-    mask.Top = top - reach;
-    mask.Width = right - left + 1;
-    mask.Height = bottom - top + 1;
-    mask.Stride = (mask.Width + 7) & ~7;
-    mask.Offset = FMaskBytes.size();
-    FMaskBytes.resize(FMaskBytes.size() + size_t(mask.Stride) * size_t(mask.Height), 0);
-    uint8_t* out = FMaskBytes.data() + mask.Offset;
-    for (int y = top; y <= bottom; ++y, out += mask.Stride) {
-      const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-      for (int x = left; x <= right; ++x)
-        out[x - left] = uint8_t(qRed(row[x]));
-    }
-    return mask;
+    return true;
   }
 
-  // The image of the glyph at the sub-pixel place, taken on first use.
-  const TGlyphMask* MaskOf(uint32_t AGlyph, int32_t APlace) {
+  // The part made black again for the next glyph.
+  static void ClearScratch(QImage& AScratch, const TScratchArea& AArea) {
+    for (int y = AArea.Top; y < AArea.Bottom; ++y) {
+      auto* row = reinterpret_cast<QRgb*>(AScratch.scanLine(y));
+      std::fill(row + AArea.Left, row + AArea.Right, 0xFF000000u);
+    }
+  }
+
+  // The image of the glyph at the sub-pixel place, taken on first use, and
+  // its coverage in ACoverage; false for a glyph no face has.
+  bool MaskOf(uint32_t AGlyph, int32_t APlace, TGlyphMask& AMask, const uint8_t*& ACoverage) {
     if (AGlyph >= MaxGlyphs)
-      return nullptr;
+      return false;
     const size_t key = size_t(AGlyph) * SubPixelPlaces + size_t(APlace);
     if (key >= FMaskIndex.size())
       FMaskIndex.resize((size_t(AGlyph) + 64) * SubPixelPlaces, -1);
-    int32_t& index = FMaskIndex[key];
+    int32_t index = FMaskIndex[key];
     if (index < 0) {
-      index = int32_t(FMasks.size());
-      FMasks.push_back(TakeMask(AGlyph, APlace));
+      index = int32_t(FMaskBytes.size());
+      FMaskBytes.resize(FMaskBytes.size() + sizeof(TGlyphMask));
+      const TGlyphMask mask = TakeMask(AGlyph, APlace);
+      std::memcpy(FMaskBytes.data() + index, &mask, sizeof mask);
+      FMaskIndex[key] = index;
     }
-    return &FMasks[size_t(index)];
+    std::memcpy(&AMask, FMaskBytes.data() + index, sizeof AMask);
+    ACoverage = FMaskBytes.data() + index + sizeof(TGlyphMask);
+    return true;
   }
 
   // A face has at most 65536 glyphs.
@@ -591,14 +672,18 @@ private:
     const double y64 = (matrix.m22() * double(AY) + matrix.dy()) * 64;
     for (int32_t i = 0; i < ACount; ++i) {
       const double x64 = (scaleX * double(AX[i]) + moveX) * 64;
+      TGlyphMask placed;
       const TGlyphMask* mask = nullptr;
+      const uint8_t* coverage = nullptr;
       int32_t left = 0, top = 0;
       if (std::abs(x64) < 1e9 && std::abs(y64) < 1e9) {
         const auto fixedX = int32_t(x64), fixedY = int32_t(y64);
         const int32_t place = (((fixedX & 63) + 1) * 4) >> 6;
-        mask = MaskOf(AGlyphs[i], place);
-        left = (fixedX >> 6) + mask->Left;
-        top = ((fixedY + 32) >> 6) + mask->Top;
+        if (MaskOf(AGlyphs[i], place, placed, coverage)) {
+          mask = &placed;
+          left = (fixedX >> 6) + mask->Left;
+          top = ((fixedY + 32) >> 6) + mask->Top;
+        }
       }
       if (!mask || !mask->Drawable ||
           (mask->Width > 0 &&
@@ -607,7 +692,6 @@ private:
         DrawThroughPainter(APainter, AGlyphs + i, AX + i, 1, AY);
         continue;
       }
-      const uint8_t* coverage = FMaskBytes.data() + mask->Offset;
       // The clear coverage after the glyph's last column only where those
       // pixels are the picture's.
       const bool padded = left + mask->Stride <= AArea.Right;
@@ -723,13 +807,11 @@ private:
   // Drawing is serialised by the font info that owns the face.
   QList<quint32> FRunGlyphs;
   QList<QPointF> FRunPositions;
-  // The glyph images taken so far, by glyph and sub-pixel place, for the
-  // scale and hints they were taken under; their coverage bytes one after
-  // the other.
-  std::vector<TGlyphMask> FMasks;
-  // Each glyph's masks by glyph and place: the index in FMasks, -1 before
-  // the first use.
+  // Each glyph's masks by glyph and place: where it starts in FMaskBytes,
+  // -1 before the first use.
   std::vector<int32_t> FMaskIndex;
+  // The glyph images taken so far, each with its coverage, for the scale
+  // and hints they were taken under.
   std::vector<uint8_t> FMaskBytes;
   double FMaskScaleX = 0;
   double FMaskScaleY = 0;

@@ -704,51 +704,58 @@ TEST(QtFontBackendTest, GlyphsWrittenIntoThePictureAreThePaintersPixels) {
       0,    15.0f / 64 - 1e-4f, 15.0f / 64,         31.0f / 64 - 1e-4f, 31.5f / 64,
       0.5f, 47.0f / 64,         63.0f / 64 - 1e-4f, 63.0f / 64};
   const TRect clips[] = {TRect{0, 0, 160, 120}, TRect{30, 40, 100, 75}};
+  // Every shade under the glyphs' edges, or white paper, where the text is
+  // drawn a second time a little lower and to the right, over its own ink.
+  enum class Background { Shades, Paper };
   const int32_t width = 160, height = 120;
   for (const auto& c : cases) {
     TdxFontInfo* font = cache[cache.CalcFontIndex(c.Family, c.Size, c.Style, FontScript::Normal)];
     ASSERT_EQ(font->FamilyName(), c.Family);
     const FontShaping shaping = font->Shape(u"Wavy gjq 0.9 \u00C9\u00E5%");
-    for (const TRect& clip : clips)
-      for (float fraction : fractions) {
-        SCOPED_TRACE(ToUtf8(c.Family) + " " + std::to_string(c.Size) + " at " +
-                     std::to_string(fraction) + " clipped to " + std::to_string(clip.Right));
-        // Written into the picture, drawn by the painter (a second clip
-        // keeps the writing off), written with the portable blend only.
-        std::unique_ptr<Bitmap> pictures[3];
-        for (int picture = 0; picture < 3; ++picture) {
-          // Until the graphics are done with, which write the glyphs out.
-          AllowWideVectors(picture != 2);
-          pictures[picture] = Bitmap::CreateOpaque(width, height, 0xFFFFFF);
-          Bitmap& image = *pictures[picture];
-          // Every shade under the glyphs' edges.
-          for (int32_t y = 0; y < height; ++y)
-            for (int32_t x = 0; x < width; ++x)
-              image.FillRect(x, y, 1, 1,
-                             0xFF000000u | uint32_t((x * 7 + y * 13) & 255) << 16 |
-                                 uint32_t((x * 29 + y) & 255) << 8 | uint32_t((y * 5) & 255));
-          TdxGraphics graphics(&image);
-          graphics.SetClip(clip);
-          if (picture == 1)
-            graphics.SetClip(TRect{-50, -50, -40, -40}, TdxGPCombineMode::gmUnion);
-          graphics.ScaleWorldTransform(c.ScaleX, c.ScaleY);
-          // Pen positions whose device fractions vary around the chosen one.
-          std::vector<float> advances;
-          for (size_t i = 0; i < shaping.Glyphs.size(); ++i)
-            advances.push_back((float(shaping.Advances[i]) + fraction) / c.ScaleX);
-          graphics.DrawGlyphs(font, shaping.Glyphs.data(), advances.data(),
-                              int32_t(advances.size()), (4 + fraction) / c.ScaleX,
-                              (70 + fraction) / c.ScaleY, c.Color);
+    for (const Background background : {Background::Shades, Background::Paper})
+      for (const TRect& clip : clips)
+        for (float fraction : fractions) {
+          SCOPED_TRACE(ToUtf8(c.Family) + " " + std::to_string(c.Size) + " at " +
+                       std::to_string(fraction) + " clipped to " + std::to_string(clip.Right) +
+                       (background == Background::Paper ? " on paper" : ""));
+          // Written into the picture, drawn by the painter (a second clip
+          // keeps the writing off), written with the portable blend only.
+          std::unique_ptr<Bitmap> pictures[3];
+          for (int picture = 0; picture < 3; ++picture) {
+            // Until the graphics are done with, which write the glyphs out.
+            AllowWideVectors(picture != 2);
+            pictures[picture] = Bitmap::CreateOpaque(width, height, 0xFFFFFF);
+            Bitmap& image = *pictures[picture];
+            if (background == Background::Shades)
+              for (int32_t y = 0; y < height; ++y)
+                for (int32_t x = 0; x < width; ++x)
+                  image.FillRect(x, y, 1, 1,
+                                 0xFF000000u | uint32_t((x * 7 + y * 13) & 255) << 16 |
+                                     uint32_t((x * 29 + y) & 255) << 8 | uint32_t((y * 5) & 255));
+            TdxGraphics graphics(&image);
+            graphics.SetClip(clip);
+            if (picture == 1)
+              graphics.SetClip(TRect{-50, -50, -40, -40}, TdxGPCombineMode::gmUnion);
+            graphics.ScaleWorldTransform(c.ScaleX, c.ScaleY);
+            // Pen positions whose device fractions vary around the chosen one.
+            std::vector<float> advances;
+            for (size_t i = 0; i < shaping.Glyphs.size(); ++i)
+              advances.push_back((float(shaping.Advances[i]) + fraction) / c.ScaleX);
+            for (int32_t time = background == Background::Paper ? 2 : 1, shift = 0; time > 0;
+                 --time, shift += 3)
+              graphics.DrawGlyphs(font, shaping.Glyphs.data(), advances.data(),
+                                  int32_t(advances.size()), (4 + shift + fraction) / c.ScaleX,
+                                  (70 + shift + fraction) / c.ScaleY, c.Color);
+          }
+          AllowWideVectors(true);
+          for (int written : {0, 2}) {
+            int differing = 0;
+            for (int32_t y = 0; y < height; ++y)
+              for (int32_t x = 0; x < width; ++x)
+                differing += pictures[written]->Pixel(x, y) != pictures[1]->Pixel(x, y);
+            EXPECT_EQ(differing, 0) << (written == 0 ? "written" : "written portably");
+          }
         }
-        AllowWideVectors(true);
-        for (int written : {0, 2}) {
-          int differing = 0;
-          for (int32_t y = 0; y < height; ++y)
-            for (int32_t x = 0; x < width; ++x)
-              differing += pictures[written]->Pixel(x, y) != pictures[1]->Pixel(x, y);
-          EXPECT_EQ(differing, 0) << (written == 0 ? "written" : "written portably");
-        }
-      }
   }
 }
 
