@@ -148,6 +148,7 @@ void BM_DocxBodyWriteBookmarks(benchmark::State& AState) {
   }
   std::unique_ptr<TdxOpenXmlDocumentExporterOptions> options =
       Construct<TdxOpenXmlDocumentExporterOptions>();
+  const int64_t allocationsBefore = AllocationCount();
   for (auto _ : AState) {
     CountingStream stream;
     TdxOpenXmlExporter exporter(document.get(), options.get());
@@ -155,6 +156,11 @@ void BM_DocxBodyWriteBookmarks(benchmark::State& AState) {
     exporter.ExportDocumentContent(*writer);
     writer->Flush();
   }
+  // Each paragraph holds one bookmark: what the writing allocates per
+  // paragraph and bookmark together.
+  AState.counters["allocations_per_bookmark"] =
+      static_cast<double>(AllocationCount() - allocationsBefore) /
+      static_cast<double>(AState.iterations() * AState.range(0));
 }
 BENCHMARK(BM_DocxBodyWriteBookmarks)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 

@@ -424,7 +424,23 @@ void BM_RtfBookmarks(benchmark::State& AState) {
     const std::string name = "mark" + std::to_string(b);
     rtf += "\\pard a{\\*\\bkmkstart " + name + "}b{\\*\\bkmkend " + name + "}c\\par\n";
   }
-  ReadAndReport(AState, rtf + "}");
+  rtf += "}";
+  CreateRtfKeywordTables();
+  int64_t allocations = 0;
+  int64_t model = 0;
+  for (auto _ : AState) {
+    auto document = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    const int64_t before = LiveBytes();
+    const int64_t allocationsBefore = AllocationCount();
+    Read(rtf, *document);
+    allocations = AllocationCount() - allocationsBefore;
+    model = LiveBytes() - before;
+  }
+  // Each paragraph holds one bookmark: the reading's allocations and the
+  // model it leaves, per paragraph and bookmark together.
+  const auto count = static_cast<double>(AState.range(0));
+  AState.counters["allocations_per_bookmark"] = static_cast<double>(allocations) / count;
+  AState.counters["model_bytes_per_bookmark"] = static_cast<double>(model) / count;
 }
 BENCHMARK(BM_RtfBookmarks)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 

@@ -65,6 +65,25 @@ TdxImportPieceTableInfoBase::TdxImportPieceTableInfoBase(TdxSimplePieceTable* AP
 
 TdxImportPieceTableInfoBase::~TdxImportPieceTableInfoBase() = default;
 
+TdxImportBookmarkInfo& TdxImportPieceTableInfoBase::Bookmark(const String& AKey, bool& AAdded) {
+  const auto [entry, added] = FBookmarks.try_emplace(AKey);
+  AAdded = added;
+  if (added) {
+    try {
+      FBookmarkOrder.push_back(&entry->second);
+    } catch (...) {
+      FBookmarks.erase(entry);
+      throw;
+    }
+  }
+  return entry->second;
+}
+
+TdxImportBookmarkInfo* TdxImportPieceTableInfoBase::FindBookmark(const String& AKey) {
+  const auto found = FBookmarks.find(AKey);
+  return found == FBookmarks.end() ? nullptr : &found->second;
+}
+
 TdxImportInputPosition::TdxImportInputPosition(TdxSimplePieceTable* APieceTable)
     : TdxInputPosition(APieceTable) {
   TdxSimpleDocumentModel* model = DocumentModel();

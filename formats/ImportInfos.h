@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/model/InputPosition.h"
@@ -46,7 +47,7 @@ private:
 class TdxImportBookmarkInfo : public TdxImportBookmarkInfoCore {
 public:
   const String& Name() const { return FName; }
-  void SetName(const String& AValue) { FName = AValue; }
+  void SetName(String AValue) { FName = std::move(AValue); }
 
   // A bookmark needs a name the piece table does not have yet.
   bool Validate(TdxPieceTable* APieceTable) override;
@@ -105,14 +106,26 @@ public:
   virtual ~TdxImportPieceTableInfoBase();
 
   TdxSimplePieceTable* PieceTable() const { return FPieceTable; }
-  std::map<String, std::unique_ptr<TdxImportBookmarkInfo>>& Bookmarks() { return FBookmarks; }
+  // The bookmark read under the key (its name, or its id), made the first
+  // time; AAdded tells which.
+  TdxImportBookmarkInfo& Bookmark(const String& AKey, bool& AAdded);
+  // Null for a key not read.
+  TdxImportBookmarkInfo* FindBookmark(const String& AKey);
+  // Every bookmark read, in the order first met.
+  const std::vector<TdxImportBookmarkInfo*>& Bookmarks() const { return FBookmarkOrder; }
   std::map<String, std::unique_ptr<TdxImportRangePermissionInfo>>& RangePermissions() {
     return FRangePermissions;
   }
 
 private:
   TdxSimplePieceTable* FPieceTable;
-  std::map<String, std::unique_ptr<TdxImportBookmarkInfo>> FBookmarks;
+  // The info held in the entry itself, and walked in the order read: a
+  // document of many bookmarks spends its reading neither on allocations
+  // nor on cache misses. (Names mostly come in an order of their own, where
+  // the tree's search stays among the entries made last, in the cache; a
+  // hash of them misses the cache at every look-up.)
+  std::map<String, TdxImportBookmarkInfo> FBookmarks;
+  std::vector<TdxImportBookmarkInfo*> FBookmarkOrder;
   std::map<String, std::unique_ptr<TdxImportRangePermissionInfo>> FRangePermissions;
 };
 

@@ -97,6 +97,13 @@ void TdxBookmarkBase::UpdateInterval() {
   TdxVisitableDocumentInterval::UpdateEndPosition();
 }
 
+void TdxBookmarkBase::SetUpdatedInterval(const TdxDocumentModelPosition& AStart,
+                                         const TdxDocumentModelPosition& AEnd) {
+  StopFollowingShifts();
+  RawInterval()->Start().CopyFrom(AStart);
+  RawInterval()->End().CopyFrom(AEnd);
+}
+
 bool TdxBookmarkBase::ShiftOnRunInserted(TdxDocumentModelPosition& APos,
                                          const TdxHistoryNotificationsAccessor& AIds,
                                          int32_t ANewRunIndex, int32_t ALength,

@@ -85,6 +85,10 @@ public:
   // Recomputes both boundaries' runs from their log positions, also while
   // content is being loaded.
   virtual void UpdateInterval();
+  // Both boundaries as UpdateInterval would place them, their runs found by
+  // the caller (the collection finds those of all its intervals in one walk).
+  void SetUpdatedInterval(const TdxDocumentModelPosition& AStart,
+                          const TdxDocumentModelPosition& AEnd);
   // The ids of run removals after which the boundary must move again when
   // the run comes back; null until the first is needed. A setter frees the
   // list it replaces.

@@ -4,10 +4,13 @@
 #include <iterator>
 #include <limits>
 #include <mutex>
+#include <utility>
 
 #include "engine/base/Exceptions.h"
 #include "engine/model/BoundaryShiftTree.h"
 #include "engine/model/DocumentModelPosition.h"
+#include "engine/model/ParagraphTree.h"
+#include "engine/model/PieceTableBase.h"
 #include "platform/core/Types.h"
 
 namespace zendrel {
@@ -27,9 +30,83 @@ void TdxBookmarkBaseCollection::Clear() {
     Delete(i, true);
 }
 
+namespace {
+
+// Places log positions as the piece table does (paragraph, run and run
+// start), for positions that mostly come in document order: a position is
+// looked for in the paragraph of the one before and a few on either side,
+// and searched for in the paragraph tree only when it lies farther away.
+class TdxOrderedPositionFinder {
+public:
+  TdxOrderedPositionFinder(const TdxCustomPieceTable& APieceTable,
+                           std::vector<TdxCustomParagraph*> AParagraphs)
+      : FPieceTable(APieceTable), FParagraphs(std::move(AParagraphs)),
+        FDocumentEnd(APieceTable.DocumentEndLogPosition()) {}
+
+  TdxDocumentModelPosition At(int32_t ALogPosition) {
+    TdxDocumentModelPosition result;
+    result.SetLogPosition(ALogPosition);
+    const int32_t logPosition = std::min(ALogPosition, FDocumentEnd);
+    const int32_t paragraph = ParagraphIndex(logPosition);
+    result.SetParagraphIndex(paragraph);
+    int32_t run = -1;
+    result.SetRunStartLogPosition(
+        FPieceTable.FindRunStartLogPosition(FParagraphs[size_t(paragraph)], logPosition, run));
+    result.SetRunIndex(run);
+    return result;
+  }
+
+private:
+  // The piece table's answer: past the last paragraph the last one, before
+  // the first its error.
+  int32_t ParagraphIndex(int32_t ALogPosition) {
+    const auto last = static_cast<int32_t>(FParagraphs.size()) - 1;
+    for (int32_t step = 0; step < 4; ++step) {
+      const TdxCustomParagraph* paragraph = FParagraphs[size_t(FLast)];
+      if (ALogPosition < paragraph->LogPosition()) {
+        if (FLast == 0)
+          break;
+        --FLast;
+      } else if (ALogPosition > paragraph->EndLogPosition()) {
+        if (FLast == last)
+          return FLast;
+        ++FLast;
+      } else {
+        return FLast;
+      }
+    }
+    FLast = FPieceTable.FindParagraphIndex(ALogPosition);
+    return FLast;
+  }
+
+  const TdxCustomPieceTable& FPieceTable;
+  const std::vector<TdxCustomParagraph*> FParagraphs;
+  const int32_t FDocumentEnd;
+  int32_t FLast = 0;
+};
+
+} // namespace
+
 void TdxBookmarkBaseCollection::UpdateIntervals() {
-  for (int32_t i = 0; i < Count(); ++i)
-    Item(i)->UpdateInterval();
+  const int32_t count = Count();
+  const TdxCustomPieceTable& pieceTable = *PieceTable();
+  const auto* paragraphs = dynamic_cast<const TdxIndexedTree*>(pieceTable.Paragraphs());
+  // Many intervals are placed in one walk along the paragraphs: two searches
+  // of the paragraph tree for each cost more once the document outgrows the
+  // caches. A few in a long document are searched for.
+  if (!paragraphs || paragraphs->Count() == 0 || count < 2 || paragraphs->Count() / 16 > count) {
+    for (int32_t i = 0; i < count; ++i)
+      Item(i)->UpdateInterval();
+    return;
+  }
+  TdxOrderedPositionFinder finder(pieceTable, paragraphs->GetRange(0, paragraphs->Count()));
+  for (int32_t i = 0; i < count; ++i) {
+    TdxBookmarkBase* item = Item(i);
+    const TdxRunInfo* interval = item->Interval();
+    const TdxDocumentModelPosition start = finder.At(interval->Start().LogPosition());
+    const TdxDocumentModelPosition end = finder.At(interval->End().LogPosition());
+    item->SetUpdatedInterval(start, end);
+  }
 }
 
 TdxBookmarkBaseList TdxBookmarkBaseCollection::GetEntireBookmarksCore(int32_t AStart,

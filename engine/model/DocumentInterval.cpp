@@ -322,10 +322,9 @@ void TdxDocumentModelPositionAnchor::OnEndMultipleRunSplit(TdxCustomPieceTable*)
 // ---- TdxCustomDocumentInterval ----------------------------------------------
 
 TdxCustomDocumentInterval::TdxCustomDocumentInterval(TdxCustomPieceTable* APieceTable)
-    : FPieceTable(APieceTable) {
+    : FPieceTable(APieceTable), FInterval(APieceTable) {
   if (!APieceTable)
     RaiseInvalidArgumentObject(u"APieceTable", nullptr);
-  FInterval = std::make_unique<TdxRunInfo>(APieceTable);
 }
 
 TdxCustomDocumentInterval::~TdxCustomDocumentInterval() = default;
@@ -359,7 +358,7 @@ void TdxCustomDocumentInterval::SetStart(int32_t AValue) {
   if (AValue == Start())
     return;
   StopFollowingShifts();
-  TdxDocumentModelPosition& start = FInterval->Start();
+  TdxDocumentModelPosition& start = FInterval.Start();
   // A log position the piece table cannot place raises and leaves the
   // boundary as it was.
   TdxDocumentModelPosition previous = start;
@@ -377,7 +376,7 @@ void TdxCustomDocumentInterval::SetEnd(int32_t AValue) {
   if (AValue == End())
     return;
   StopFollowingShifts();
-  TdxDocumentModelPosition& end = FInterval->End();
+  TdxDocumentModelPosition& end = FInterval.End();
   TdxDocumentModelPosition previous = end;
   end.SetLogPosition(AValue);
   try {
@@ -393,7 +392,7 @@ void TdxCustomDocumentInterval::SetStartCore(const TdxDocumentModelPosition& APo
   if (APos == Interval()->Start())
     return;
   StopFollowingShifts();
-  FInterval->Start().CopyFrom(APos);
+  FInterval.Start().CopyFrom(APos);
   OnChanged(true, false);
 }
 
@@ -401,18 +400,18 @@ void TdxCustomDocumentInterval::SetEndCore(const TdxDocumentModelPosition& APos)
   if (APos == Interval()->End())
     return;
   StopFollowingShifts();
-  FInterval->End().CopyFrom(APos);
+  FInterval.End().CopyFrom(APos);
   OnChanged(false, true);
 }
 
 void TdxCustomDocumentInterval::UpdateStartPosition() {
   StopFollowingShifts();
-  FPieceTable->CalculateRunInfoStart(FInterval->Start().LogPosition(), *FInterval);
+  FPieceTable->CalculateRunInfoStart(FInterval.Start().LogPosition(), FInterval);
 }
 
 void TdxCustomDocumentInterval::UpdateEndPosition() {
   StopFollowingShifts();
-  FPieceTable->CalculateRunInfoEnd(FInterval->End().LogPosition(), *FInterval);
+  FPieceTable->CalculateRunInfoEnd(FInterval.End().LogPosition(), FInterval);
 }
 
 void TdxCustomDocumentInterval::OnChanged(bool AStartChanged, bool AEndChanged) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/model/DocumentModelPosition.h"
 #include "engine/model/PieceTableStructureListener.h"
 #include "engine/model/StructureReportRelay.h"
 #include "platform/core/Construct.h"
@@ -27,8 +28,6 @@ namespace zendrel {
 class TdxBookmarkCollection;
 class TdxCustomDocumentInterval;
 class TdxCustomDocumentModel;
-class TdxDocumentModelPosition;
-class TdxRunInfo;
 class TdxVisitableDocumentInterval;
 
 // ---- Anchors ------------------------------------------------------------
@@ -162,7 +161,7 @@ public:
   TdxRunInfo* Interval() const {
     if (FShiftSource)
       FShiftSource->ApplyPendingShifts(*this);
-    return FInterval.get();
+    return &FInterval;
   }
 
   virtual int32_t Start() const;
@@ -206,7 +205,7 @@ protected:
 
   // The boundaries as they are stored, moves recorded for them not written:
   // for the code that writes those moves.
-  TdxRunInfo* RawInterval() const { return FInterval.get(); }
+  TdxRunInfo* RawInterval() const { return &FInterval; }
   // Before a boundary is placed other than by the recorded moves.
   void StopFollowingShifts() {
     if (FShiftSource)
@@ -227,7 +226,10 @@ private:
   TdxIntervalShiftSource* FShiftSource = nullptr;
   int32_t FStartPlace = -1;
   int32_t FEndPlace = -1;
-  std::unique_ptr<TdxRunInfo> FInterval;
+  // Held in the interval itself: documents hold hundreds of thousands of
+  // bookmarks, and a block of its own for each cost an allocation and a
+  // cache miss on every read.
+  mutable TdxRunInfo FInterval;
   std::unique_ptr<std::vector<int32_t>> FNotChangedStartIds;
   std::unique_ptr<std::vector<int32_t>> FNotChangedEndIds;
 };

@@ -65,13 +65,33 @@ TdxVisitableDocumentIntervalBoundary*
 TdxVisitableDocumentIntervalBoundaryCollection::operator[](int32_t AIndex) const {
   if (AIndex < 0 || AIndex >= Count())
     RaiseListIndexError(AIndex);
-  return FItems[size_t(AIndex)].get();
+  return FItems[size_t(AIndex)];
 }
 
 void TdxVisitableDocumentIntervalBoundaryCollection::Add(std::unique_ptr<TBoundary> AItem) {
   if (!AItem)
     RaiseInvalidArgumentObject(u"AItem", nullptr);
-  FItems.push_back(std::move(AItem));
+  FOwned.push_back(std::move(AItem));
+  FItems.push_back(FOwned.back().get());
+}
+
+void TdxVisitableDocumentIntervalBoundaryCollection::AddBookmark(TdxBookmark* ABookmark,
+                                                                 int32_t AIntervalIndex) {
+  if (!ABookmark)
+    RaiseInvalidArgumentObject(u"ABookmark", nullptr);
+  TBoundary& start = FBookmarkStarts.emplace_back(ABookmark);
+  TBoundary& end = FBookmarkEnds.emplace_back(ABookmark);
+  start.SetIntervalIndex(AIntervalIndex);
+  end.SetIntervalIndex(AIntervalIndex);
+  FItems.push_back(&start);
+  FItems.push_back(&end);
+}
+
+void TdxVisitableDocumentIntervalBoundaryCollection::Clear() {
+  FItems.clear();
+  FOwned.clear();
+  FBookmarkStarts.clear();
+  FBookmarkEnds.clear();
 }
 
 std::vector<TdxVisitableDocumentIntervalBoundary*>
@@ -81,7 +101,7 @@ TdxVisitableDocumentIntervalBoundaryCollection::GetRange(int32_t AIndex, int32_t
   std::vector<TBoundary*> result;
   result.reserve(size_t(ALength));
   for (int32_t i = AIndex; i < AIndex + ALength; ++i)
-    result.push_back(FItems[size_t(i)].get());
+    result.push_back(FItems[size_t(i)]);
   return result;
 }
 
@@ -96,7 +116,7 @@ void TdxVisitableDocumentIntervalBoundaryCollection::Sort(int32_t AIndex, int32_
   const auto last = first + ACount;
   const auto unordered =
       std::adjacent_find(first, last, [&](const auto& ALeft, const auto& ARight) {
-        return AComparer(ALeft.get(), ARight.get()) >= 0;
+        return AComparer(ALeft, ARight) >= 0;
       });
   if (unordered != last)
     QuickSort(AIndex, AIndex + ACount - 1, AComparer);
@@ -109,11 +129,11 @@ void TdxVisitableDocumentIntervalBoundaryCollection::QuickSort(int32_t ALeft, in
   while (ALeft < ARight) {
     int32_t i = ALeft;
     int32_t j = ARight;
-    const TBoundary* pivot = FItems[size_t(ALeft + (ARight - ALeft) / 2)].get();
+    const TBoundary* pivot = FItems[size_t(ALeft + (ARight - ALeft) / 2)];
     while (i <= j) {
-      while (AComparer(FItems[size_t(i)].get(), pivot) < 0)
+      while (AComparer(FItems[size_t(i)], pivot) < 0)
         ++i;
-      while (AComparer(FItems[size_t(j)].get(), pivot) > 0)
+      while (AComparer(FItems[size_t(j)], pivot) > 0)
         --j;
       if (i <= j) {
         std::swap(FItems[size_t(i)], FItems[size_t(j)]);
@@ -219,6 +239,11 @@ void TdxVisitableDocumentIntervalBoundaryIterator::AddIntervalBoundaries(
     TdxBookmarkBase* interval = AIntervals[i];
     if (!IsVisibleInterval(interval))
       continue;
+    // What the factories make of a bookmark, without a block for each.
+    if (auto bookmark = dynamic_cast<TdxBookmark*>(interval)) {
+      FVisitableDocumentIntervalBoundaries->AddBookmark(bookmark, int32_t(i));
+      continue;
+    }
     interval->Visit(startFactory.get());
     interval->Visit(endFactory.get());
     if (!startFactory->Boundary() || !endFactory->Boundary())

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -84,7 +85,9 @@ private:
   std::unique_ptr<TdxVisitableDocumentIntervalBoundary> FBoundary;
 };
 
-// Owns its boundaries.
+// Owns its boundaries. Those of bookmarks it makes itself, in blocks of
+// many: a save walks the boundaries of every bookmark, and one allocation
+// for each made the walk's memory and time grow faster than the document.
 class TdxVisitableDocumentIntervalBoundaryCollection {
 public:
   using TBoundary = TdxVisitableDocumentIntervalBoundary;
@@ -102,7 +105,10 @@ public:
   // An index out of range raises the list index error.
   TBoundary* operator[](int32_t AIndex) const;
   void Add(std::unique_ptr<TBoundary> AItem);
-  void Clear() { FItems.clear(); }
+  // The start and then the end boundary of the bookmark, both carrying
+  // AIntervalIndex.
+  void AddBookmark(TdxBookmark* ABookmark, int32_t AIntervalIndex);
+  void Clear();
   // The slice [AIndex, AIndex + ALength), not owned.
   std::vector<TBoundary*> GetRange(int32_t AIndex, int32_t ALength) const;
   // A quicksort of [AIndex, AIndex + ACount) around middle pivots; a range
@@ -113,7 +119,11 @@ public:
 private:
   void QuickSort(int32_t ALeft, int32_t ARight, const TComparer& AComparer);
 
-  std::vector<std::unique_ptr<TBoundary>> FItems;
+  // In order; each is held by one of the three below.
+  std::vector<TBoundary*> FItems;
+  std::vector<std::unique_ptr<TBoundary>> FOwned;
+  std::deque<TdxBookmarkStartBoundary> FBookmarkStarts;
+  std::deque<TdxBookmarkEndBoundary> FBookmarkEnds;
 };
 
 // Walks the boundaries of the bookmarks of a piece table in document order:

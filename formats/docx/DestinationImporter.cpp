@@ -557,14 +557,11 @@ void TdxRichEditDestinationAndXmlBasedImporter::InsertBookmarks() {
   if (!DocumentModel()->DocumentCapabilities()->BookmarksAllowed())
     return;
   TdxPieceTable* pieceTable = PieceTable();
-  auto& bookmarks = PieceTableInfo().Bookmarks();
   for (const String& id : BookmarkOrder()) {
-    const auto found = bookmarks.find(id);
-    if (found == bookmarks.end())
-      continue;
-    TdxImportBookmarkInfo& info = *found->second;
-    if (info.Validate(pieceTable))
-      pieceTable->CreateBookmarkCore(info.Start(), info.End() - info.Start(), info.Name(), false);
+    TdxImportBookmarkInfo* info = PieceTableInfo().FindBookmark(id);
+    if (info && info->Validate(pieceTable))
+      pieceTable->CreateBookmarkCore(info->Start(), info->End() - info->Start(), info->Name(),
+                                     false);
   }
 }
 

@@ -260,20 +260,18 @@ public:
     const String id = Trim(importer.ReadAttribute(AReader, u"id"));
     if (id.empty())
       return;
-    auto& bookmarks = importer.PieceTableInfo().Bookmarks();
-    std::unique_ptr<TdxImportBookmarkInfo>& info = bookmarks[id];
-    if (!info) {
-      info = std::make_unique<TdxImportBookmarkInfo>();
+    bool added = false;
+    TdxImportBookmarkInfo& info = importer.PieceTableInfo().Bookmark(id, added);
+    if (added)
       importer.BookmarkOrder().push_back(id);
-    }
     const String name = importer.ReadAttribute(AReader, u"name");
     if (!name.empty())
-      info->SetName(Trim(name));
+      info.SetName(Trim(name));
     const int32_t position = importer.Position().LogPosition();
     if (FStart)
-      info->SetStart(position);
+      info.SetStart(position);
     else
-      info->SetEnd(position);
+      info.SetEnd(position);
   }
 
 private:

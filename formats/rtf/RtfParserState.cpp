@@ -52,11 +52,21 @@ TdxCodePageCharacterDecoder::TdxCodePageCharacterDecoder(uint16_t ACodePage)
 
 TdxCodePageCharacterDecoder::~TdxCodePageCharacterDecoder() = default;
 
+namespace {
+
+// The buffer grows with what it collects, up to the capacity: most groups
+// hold a few bytes of text (a name, a word), and a full buffer made for
+// each of them was a large block, whose allocation makes the allocator sort
+// out every small block freed since the last one, all over the heap.
+constexpr size_t FirstBytes = 32;
+
+} // namespace
+
 void TdxCodePageCharacterDecoder::ProcessChar(TdxRtfImporter& AImporter, uint8_t AByte) {
   if (FBytes.size() >= static_cast<size_t>(Capacity))
     Flush(AImporter);
   if (FBytes.capacity() == 0)
-    FBytes.reserve(Capacity);
+    FBytes.reserve(FirstBytes);
   FBytes.push_back(AByte);
 }
 
@@ -66,9 +76,9 @@ size_t TdxCodePageCharacterDecoder::TakeChars(TdxRtfImporter& AImporter, const u
     Flush(AImporter);
     return 0;
   }
-  if (FBytes.capacity() == 0)
-    FBytes.reserve(Capacity);
   const size_t taken = std::min(ACount, static_cast<size_t>(Capacity) - FBytes.size());
+  if (FBytes.capacity() == 0)
+    FBytes.reserve(std::max(taken, FirstBytes));
   FBytes.insert(FBytes.end(), ABytes, ABytes + taken);
   return taken;
 }

@@ -226,16 +226,21 @@ void TdxDestinationPieceTable::InsertBookmarks() {
     return;
   // In document order: each bookmark then goes after the ones before it
   // instead of moving them (the names' order made reading quadratic). Equal
-  // ranges keep the names' order.
-  std::vector<const TdxImportBookmarkInfo*> bookmarks;
-  for (auto& [name, bookmark] : importer.PieceTableInfo()->Bookmarks())
+  // ranges go in the names' order.
+  std::vector<TdxImportBookmarkInfo*> bookmarks;
+  for (TdxImportBookmarkInfo* bookmark : importer.PieceTableInfo()->Bookmarks())
     if (bookmark->Validate(FPieceTable))
-      bookmarks.push_back(bookmark.get());
-  std::stable_sort(bookmarks.begin(), bookmarks.end(),
-                   [](const TdxImportBookmarkInfo* ALeft, const TdxImportBookmarkInfo* ARight) {
-                     return ALeft->Start() != ARight->Start() ? ALeft->Start() < ARight->Start()
-                                                              : ALeft->End() < ARight->End();
-                   });
+      bookmarks.push_back(bookmark);
+  const auto before = [](const TdxImportBookmarkInfo* ALeft, const TdxImportBookmarkInfo* ARight) {
+    if (ALeft->Start() != ARight->Start())
+      return ALeft->Start() < ARight->Start();
+    if (ALeft->End() != ARight->End())
+      return ALeft->End() < ARight->End();
+    return ALeft->Name() < ARight->Name();
+  };
+  // Read in order, as most are, they need no sort.
+  if (!std::is_sorted(bookmarks.begin(), bookmarks.end(), before))
+    std::sort(bookmarks.begin(), bookmarks.end(), before);
   for (const TdxImportBookmarkInfo* bookmark : bookmarks)
     FPieceTable->CreateBookmarkCore(bookmark->Start(), bookmark->End() - bookmark->Start(),
                                     bookmark->Name(), false);

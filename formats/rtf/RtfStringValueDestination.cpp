@@ -1,6 +1,7 @@
 #include "formats/rtf/RtfStringValueDestination.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/formatting/DocumentProtection.h"
 #include "engine/formatting/DocumentSettingsProperties.h"
@@ -67,12 +68,11 @@ void TdxBookmarkDestinationBase::AfterPopRtfState() {
   std::transform(name.begin(), name.end(), name.begin(), RtfNameCharacter);
   if (name.empty())
     return;
-  std::unique_ptr<TdxImportBookmarkInfo>& bookmark = StringValueInfo(Importer()).Bookmarks()[name];
-  if (!bookmark) {
-    bookmark = std::make_unique<TdxImportBookmarkInfo>();
-    bookmark->SetName(name);
-  }
-  AssignBookmarkPosition(*bookmark);
+  bool added = false;
+  TdxImportBookmarkInfo& bookmark = StringValueInfo(Importer()).Bookmark(name, added);
+  if (added)
+    bookmark.SetName(std::move(name));
+  AssignBookmarkPosition(bookmark);
 }
 
 std::unique_ptr<TdxStringValueDestination> TdxBookmarkStartDestination::CreateEmptyClone() {

@@ -723,13 +723,63 @@ TEST_F(BookmarkTest, LoadingDefersRunLookupUntilTheIntervalsUpdate) {
 // ---- Recorded moves -----------------------------------------------------------
 
 // Every coordinate of both boundaries.
-std::array<int32_t, 8> CoordsOf(const TdxDocumentInterval* AInterval) {
-  const TdxRunInfo* info = AInterval->Interval();
-  const TdxDocumentModelPosition& start = info->Start();
-  const TdxDocumentModelPosition& end = info->End();
+std::array<int32_t, 8> CoordsOf(const TdxRunInfo& AInfo) {
+  const TdxDocumentModelPosition& start = AInfo.Start();
+  const TdxDocumentModelPosition& end = AInfo.End();
   return {
       start.LogPosition(), start.ParagraphIndex(), start.RunIndex(), start.RunStartLogPosition(),
       end.LogPosition(),   end.ParagraphIndex(),   end.RunIndex(),   end.RunStartLogPosition()};
+}
+
+std::array<int32_t, 8> CoordsOf(const TdxDocumentInterval* AInterval) {
+  return CoordsOf(*AInterval->Interval());
+}
+
+// The update after loading finds the runs of many intervals at once: each
+// boundary stands where the piece table places its log position, whether
+// the intervals come in document order, nest, overlap, jump far ahead or
+// back, or lie past the document's end; for bookmarks and permissions.
+TEST_F(BookmarkTest, UpdatedIntervalsStandWhereThePieceTablePlacesThem) {
+  Main()->Clear();
+  for (int i = 0; i < 60; ++i) {
+    if (i % 3 == 0)
+      AppendTestParagraph(*Main(), {u"ab", u"cde", u"f"});
+    else
+      AppendTestParagraph(*Main(), {u"ghij"});
+  }
+  const int32_t end = Main()->DocumentEndLogPosition();
+  std::mt19937 random(11);
+  auto pick = [&](int32_t AFrom, int32_t ATo) {
+    return std::uniform_int_distribution<int32_t>(AFrom, ATo)(random);
+  };
+  TdxRangePermissionInfo info;
+  info.SetUserName(u"ann");
+  const int32_t infoIndex = Model->Cache()->RangePermissionInfoCache()->GetItemIndex(&info);
+  Model->BeginUpdate();
+  Model->DeferredChanges()->SetIsSetContentMode(true);
+  int32_t at = 0;
+  for (int i = 0; i < 80; ++i) {
+    // Mostly a little after the last one, now and then anywhere.
+    at = pick(0, 5) == 0 ? pick(0, end + 3) : std::min(at + pick(0, 6), end + 3);
+    const int32_t length = pick(0, 4) == 0 ? pick(0, end) : pick(0, 5);
+    Bookmarks()->Add(std::make_unique<TdxBookmark>(Main(), at, at + length));
+    Main()->RangePermissions()->Add(
+        std::make_unique<TdxRangePermission>(Main(), at, at + length, infoIndex));
+  }
+  Model->DeferredChanges()->SetIsSetContentMode(false);
+  Model->EndUpdate();
+  Main()->UpdateIntervals();
+  auto placed = [&](const TdxBookmarkBase* AInterval) {
+    TdxRunInfo expected(Main());
+    Main()->CalculateRunInfoStart(AInterval->Interval()->Start().LogPosition(), expected);
+    Main()->CalculateRunInfoEnd(AInterval->Interval()->End().LogPosition(), expected);
+    return CoordsOf(expected);
+  };
+  for (int32_t i = 0; i < Bookmarks()->Count(); ++i)
+    EXPECT_EQ(CoordsOf(Bookmarks()->Item(i)), placed(Bookmarks()->Item(i))) << i;
+  TdxRangePermissionCollection& permissions = *Main()->RangePermissions();
+  for (int32_t i = 0; i < permissions.Count(); ++i)
+    EXPECT_EQ(CoordsOf(permissions.Item(i)), placed(permissions.Item(i))) << i;
 }
 
 // Random reports of every kind reach the bookmark collection, which records

@@ -44,6 +44,22 @@ TEST(RtfDocumentGroupsTest, BookmarksMeetByTrimmedName) {
     EXPECT_EQ(DescribeBookmarks(Read(body)), bookmarks) << body;
 }
 
+// Bookmarks are added in document order whatever order their names or
+// marks came in; equal ranges go in the order of their names.
+TEST(RtfDocumentGroupsTest, BookmarksGoInDocumentOrderAndEqualRangesByName) {
+  for (const auto& [body, bookmarks] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"{\\*\\bkmkstart zeta}A{\\*\\bkmkstart alpha}B{\\*\\bkmkend alpha}{\\*\\bkmkend zeta}C",
+            "zeta:0-2 alpha:1-2"},
+           {"A{\\*\\bkmkstart zeta}{\\*\\bkmkstart alpha}B{\\*\\bkmkend zeta}{\\*\\bkmkend alpha}C",
+            "alpha:1-2 zeta:1-2"},
+           {"{\\*\\bkmkend b}A{\\*\\bkmkstart a}B{\\*\\bkmkend a}C{\\*\\bkmkstart b}D",
+            "b:0-3 a:1-2"},
+           {"A{\\*\\bkmkstart m2}B{\\*\\bkmkend m2}C{\\*\\bkmkstart m10}D{\\*\\bkmkend m10}E"
+            "{\\*\\bkmkstart m1}F{\\*\\bkmkend m1}",
+            "m2:1-2 m10:3-4 m1:5-6"}})
+    EXPECT_EQ(DescribeBookmarks(Read(body)), bookmarks) << body;
+}
+
 // "user/group:start-end" per permission.
 std::string DescribePermissions(const TRtfDocument& ADocument) {
   std::string result;
