@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+#include "bench/CpuTime.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/ParagraphBoxCollection.h"
@@ -49,14 +50,6 @@ std::vector<uint8_t> PlainText(int32_t APages) {
     text += "\r\n";
   }
   return std::vector<uint8_t>(text.begin(), text.end());
-}
-
-// The processor time of every thread of the process: the UI thread's and
-// the layout worker's.
-double ProcessCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 struct ServedDocument {
@@ -103,13 +96,13 @@ void BM_OpenUntilDocumentFormatted(benchmark::State& AState) {
   for (auto _ : AState) {
     ServedDocument document;
     const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = ProcessCpuSeconds();
+    const double cpuStart = bench::ProcessCpuSeconds();
     document.Load(bytes);
     // Laying out starts with the loaded text: an empty document laid out
     // before the load would report itself formatted first.
     document.Server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
     document.WaitFormatted();
-    cpuSeconds += ProcessCpuSeconds() - cpuStart;
+    cpuSeconds += bench::ProcessCpuSeconds() - cpuStart;
     AState.PauseTiming();
     firstPage += std::chrono::duration<double, std::milli>(document.FirstPageAt - start).count();
     pages += document.Server->ModelDocumentLayout()->Pages()->Count();

@@ -20,6 +20,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "bench/CpuTime.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
 #include "engine/server/InternalDocumentServer.h"
@@ -43,14 +44,6 @@ const std::filesystem::path& GeneratedFile(int32_t APages) {
   return path;
 }
 
-// The processor time of every thread of the process: the layout worker's
-// as well as this one's.
-double DumpToolProcessCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 void BM_DumpGeneratedRtf(benchmark::State& AState) {
   RegisterDumpToolFormats();
   const std::string file = GeneratedFile(int32_t(AState.range(0))).string();
@@ -61,10 +54,10 @@ void BM_DumpGeneratedRtf(benchmark::State& AState) {
   for (auto _ : AState) {
     std::ostringstream out;
     std::ostringstream err;
-    const double cpuStart = DumpToolProcessCpuSeconds();
+    const double cpuStart = bench::ProcessCpuSeconds();
     const int status = pictures ? RunDumpTool({"--png", folder.string(), file}, out, err)
                                 : RunDumpTool({"--pages", file}, out, err);
-    cpuSeconds += DumpToolProcessCpuSeconds() - cpuStart;
+    cpuSeconds += bench::ProcessCpuSeconds() - cpuStart;
     if (status != 0)
       AState.SkipWithError(err.str().c_str());
     AState.PauseTiming();
@@ -125,14 +118,14 @@ void BM_PagePicturesBesideThePageDump(benchmark::State& AState) {
   for (auto _ : AState) {
     std::ostringstream out;
     std::ostringstream err;
-    double start = DumpToolProcessCpuSeconds();
+    double start = bench::ProcessCpuSeconds();
     if (RunDumpTool({"--pages", file}, out, err) != 0)
       AState.SkipWithError(err.str().c_str());
-    dumpSeconds += DumpToolProcessCpuSeconds() - start;
-    start = DumpToolProcessCpuSeconds();
+    dumpSeconds += bench::ProcessCpuSeconds() - start;
+    start = bench::ProcessCpuSeconds();
     if (RunDumpTool({"--png", folder.string(), file}, out, err) != 0)
       AState.SkipWithError(err.str().c_str());
-    pictureSeconds += DumpToolProcessCpuSeconds() - start;
+    pictureSeconds += bench::ProcessCpuSeconds() - start;
     AState.PauseTiming();
     std::filesystem::remove_all(folder);
     AState.ResumeTiming();
@@ -168,13 +161,13 @@ void BM_LayOutGeneratedRtf(benchmark::State& AState) {
       formatted.notify_all();
     });
     AState.ResumeTiming();
-    const double cpuStart = DumpToolProcessCpuSeconds();
+    const double cpuStart = bench::ProcessCpuSeconds();
     server->SetLayoutCalculationMode(TdxCalculationModeType::Automatic);
     {
       std::unique_lock<std::mutex> guard(lock);
       formatted.wait(guard, [&] { return done; });
     }
-    cpuSeconds += DumpToolProcessCpuSeconds() - cpuStart;
+    cpuSeconds += bench::ProcessCpuSeconds() - cpuStart;
     AState.PauseTiming();
     pages += server->ModelDocumentLayout()->Pages()->Count();
     AState.ResumeTiming();
