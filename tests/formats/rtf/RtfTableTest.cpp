@@ -85,16 +85,37 @@ INSTANTIATE_TEST_SUITE_P(
         TTableCase{"AParagraphBeforeTheRowEndsJoinsTheNextCell",
                    "\\trowd\\cellx1000\\cellx2000\\intbl A\\cell\\pard B\\par C\\cell\\row\\pard D",
                    "{0-0 1-2}", "A\r\nB\r\nC\r\nD"},
+        TTableCase{"AParagraphAfterTheLastCellIsACellOfTheRow",
+                   "\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\par C\\row"
+                   "\\trowd\\cellx1000\\cellx2000\\intbl D\\cell E\\cell\\row\\pard F",
+                   "{0-0 1-1 / 2-2 3-3}", "A\r\nB\r\nCD\r\nE\r\nF"},
         TTableCase{"RowsShareOneGrid",
                    "\\trowd\\cellx1440\\cellx2880\\intbl A\\cell B\\cell\\row"
                    "\\trowd\\cellx2160\\cellx2880\\intbl C\\cell D\\cell\\row\\pard E",
                    "{0-0 1-1x2 / 2-2x2 3-3}", "A\r\nB\r\nC\r\nD\r\nE"},
-        TTableCase{"AHorizontalMergeDeletesTheMergedContentAndLaterCellsMoveUp",
+        // A merge keeps the text of the cells it joins in the merging cell;
+        // joined cells of one empty paragraph go.
+        TTableCase{"AHorizontalMergeKeepsTheMergedText",
                    "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\clmrg\\cellx3000"
                    "\\intbl A\\cell B\\cell C\\cell\\row"
                    "\\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl D\\cell E\\cell F\\cell\\row"
                    "\\pard G",
-                   "{0-0x3 / 1-1 2-2 3-3}", "A\r\nD\r\nE\r\nF\r\nG"},
+                   "{0-2x3 / 3-3 4-4 5-5}", "A\r\nB\r\nC\r\nD\r\nE\r\nF\r\nG"},
+        TTableCase{"AHorizontalMergeDropsEmptyMergedCells",
+                   "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\clmrg\\cellx3000\\cellx4000"
+                   "\\intbl A\\cell\\cell C\\cell D\\cell\\row\\pard G",
+                   "{0-1 2-2}", "A\r\nC\r\nD\r\nG"},
+        TTableCase{"ATableNestedInAMergedCellMovesToTheMergingCell",
+                   "\\trowd\\clmgf\\cellx2000\\clmrg\\cellx4000\\pard\\intbl A\\cell"
+                   "\\pard\\intbl\\itap2 N\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}"
+                   "{\\nonesttables\\par}\\pard\\intbl\\itap1 B\\cell\\row\\pard C",
+                   "{0-2}{in 0: 1-1}", "A\r\nN\r\nB\r\nC"},
+        // A merge in a row that holds deeper nesting than it defines.
+        TTableCase{
+            "AMergedCellHoldingNestedCells",
+            "\\clmgf\\cellx2000\\clmrg\\cellx4000\\itap2 A\\nestcell{\\itap3 B\\nestcell C\\cell "
+            "D\\cell\\row}",
+            "{0-3}{in 0: 0-0 1-1}", "A\r\nB\r\nC\r\nD\r\n"},
         TTableCase{"AMergeContinuationWithoutAStartStaysACell",
                    "\\trowd\\cellx1000\\clmrg\\cellx2000\\intbl A\\cell B\\cell\\row\\pard C",
                    "{0-0 1-1}", "A\r\nB\r\nC"},
@@ -142,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Tables that cannot be made sound: the file opens, the table is left out
 // (its text kept as paragraphs) or mended, the load says what was left
-// out, and the document saves to a file that reads back the same.
+// out (no warning: nothing was), and the document saves to a file that
+// reads back the same.
 struct TTableErrorCase {
   const char* Name;
   const char* Body;
@@ -159,7 +181,7 @@ TEST_P(RtfTableErrorTest, KeepsTheTextAndSaysWhatWasLeftOut) {
   EXPECT_EQ(DescribeTables(document), GetParam().Tables);
   EXPECT_EQ(ToUtf8(document.Text()), GetParam().Text);
   EXPECT_EQ(ToUtf8(document.Model->InternalAPI()->LoadWarning()),
-            ToUtf8(GetResString(*GetParam().Warning)));
+            GetParam().Warning ? ToUtf8(GetResString(*GetParam().Warning)) : "");
   std::unique_ptr<TdxRtfDocumentExporterOptions> options =
       Construct<TdxRtfDocumentExporterOptions>();
   const TRtfDocument again =
@@ -180,11 +202,21 @@ INSTANTIATE_TEST_SUITE_P(
                         "\\trowd\\clvmrg\\cellx2000\\cellx3000\\intbl C\\cell E\\cell\\row\\pard D",
                         "{0-0 1-1 / 2-2x2 3-3}", "A\r\nB\r\nC\r\nE\r\nD",
                         &sdxRichEditRtfCellMergeLeftOut},
-        // A cell read before any paragraph of its own (paragraph -1): tables
-        // that damaged went round for ever in the layout and the writers.
-        TTableErrorCase{"ACellBeforeItsFirstParagraph",
+        // A row whose cells all continue merges from above is dropped: its
+        // cells that hold text stop continuing and keep it.
+        TTableErrorCase{
+            "ARowOfContinuingCellsWithText",
+            "\\trowd\\clvmgf\\cellx1000\\clvmgf\\cellx2000\\intbl A\\cell X\\cell\\row"
+            "\\trowd\\clvmrg\\cellx1000\\clvmrg\\cellx2000\\intbl\\cell Y\\cell\\row"
+            "\\trowd\\clvmrg\\cellx1000\\clvmrg\\cellx2000\\intbl B\\cell Z\\cell\\row\\pard C",
+            "{0-0 1-1 / 2-2 3-3 / 4-4 5-5}", "A\r\nX\r\n\r\nY\r\nB\r\nZ\r\nC",
+            &sdxRichEditRtfCellMergeLeftOut},
+        // Damaged merges and nesting: tables built of them went round for
+        // ever in the layout and the writers; now the merge keeps every
+        // paragraph and nothing is left out.
+        TTableErrorCase{"AMergeOfCellsBeforeNestedOnes",
                         "\\cell\\clmgf\\cellx\\clmrg\\cellx\\par\\itap4\\nestcell\\cell\\row",
-                        "{0-0}", "\r\n", &sdxRichEditRtfTableLeftOut},
+                        "{0-3}{in 0: 2-2}{in 2: 2-2}", "\r\n\r\n\r\n\r\n", nullptr},
         // A field whose result runs on into another cell: a document that
         // came back another each time it was written and read.
         TTableErrorCase{"AFieldFromOneCellIntoAnother",
