@@ -7,6 +7,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/ProgressIndication.h"
 #include "engine/base/RememberedCast.h"
+#include "engine/fields/Field.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelChangeType.h"
@@ -310,8 +311,6 @@ void TdxRtfImporter::ImportRtfStream(Stream& AStream) {
     FlushDecoder();
     PopRtfState();
   }
-  if (!PieceTableInfo()->Fields().empty())
-    ThrowInvalidRtfFile();
   auto destination = dynamic_cast<TdxDefaultDestination*>(Destination());
   if (!destination)
     RaiseInternalError();
@@ -534,6 +533,18 @@ void TdxRtfImporter::PushRtfState() {
   FStateManager->PushState();
 }
 
+// A field group whose destination another one replaced (a destination
+// keyword written straight into it) closes without ending its field: the
+// field ends with it all the same, and what follows goes behind its marks.
+void TdxRtfImporter::EndFieldsTakenOver() {
+  auto& fields = PieceTableInfo()->Fields();
+  while (!fields.empty() && fields.back()->FGroupDepth > FStateManager->StateCount()) {
+    if (TdxField* field = fields.back()->Field())
+      Position().SetLogPosition(PieceTable()->GetRunLogPosition(field->Result().End()) + 1);
+    fields.pop_back();
+  }
+}
+
 bool TdxRtfImporter::PopRtfState() {
   FlushPendingSurrogate();
   if (FStateManager->StateCount() == FOptionalGroupLevel)
@@ -543,6 +554,7 @@ bool TdxRtfImporter::PopRtfState() {
     SetDestination(std::make_unique<TdxSkipDestination>(*this));
   if (nested)
     nested->AfterPopRtfState();
+  EndFieldsTakenOver();
   FSkipCount = 0;
   return FStateManager->StateCount() == 0;
 }

@@ -263,6 +263,7 @@ private:
   void FlushPendingSurrogate();
   void PushRtfState();
   bool PopRtfState();
+  void EndFieldsTakenOver();
 
   // A continuing cell that does not lie exactly under one whole cell of
   // the row above becomes an ordinary cell, and the load warns.
