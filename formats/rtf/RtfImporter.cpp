@@ -44,9 +44,6 @@ const ResourceString sdxRichEditRtfFileEndedEarly{
 const ResourceString sdxRichEditRtfTableLeftOut{
     "sdxRichEditRtfTableLeftOut",
     u"A table could not be read and was left out: its text is kept as ordinary paragraphs."};
-const ResourceString sdxRichEditRtfCellMergeLeftOut{
-    "sdxRichEditRtfCellMergeLeftOut",
-    u"A merge of table cells could not be read and was left out: the cells are kept apart."};
 
 // Reads the stream through a buffer of its own, one byte at a time for the
 // scanner; the position it reports is that of the next byte.

@@ -10,6 +10,7 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableBorderCalculator.h"
 #include "engine/tables/TableCellsManager.h"
+#include "formats/ReaderWarnings.h"
 #include "formats/rtf/RtfImporter.h"
 
 namespace zendrel {
@@ -520,7 +521,7 @@ void TdxRtfImporter::CheckTablesCellMerging() {
     }
   }
   if (leftOut)
-    DocumentModel()->InternalAPI()->AddLoadWarning(GetResString(sdxRichEditRtfCellMergeLeftOut));
+    DocumentModel()->InternalAPI()->AddLoadWarning(CellMergeLeftOutWarning());
 }
 
 } // namespace zendrel

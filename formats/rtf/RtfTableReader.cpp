@@ -15,11 +15,12 @@
 #include "engine/model/InternalAPI.h"
 #include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTable.h"
-#include "engine/model/SimpleParagraph.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
+#include "formats/ReaderWarnings.h"
+#include "formats/TablesImportHelper.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
@@ -710,40 +711,6 @@ bool RemoveUnsoundTables(TdxPieceTable* APieceTable) {
   return true;
 }
 
-// A row whose cells all continue vertical merges is deleted with its
-// content when the tables are normalised: its cells that hold text stop
-// continuing (they keep their text in a row of their own); whether there
-// were any.
-bool EndMergesOverText(TdxPieceTable* APieceTable) {
-  bool ended = false;
-  TdxTableCollection* tables = APieceTable->Tables();
-  TdxSimpleParagraphCollection* paragraphs = APieceTable->Paragraphs();
-  for (int32_t t = 0; t < tables->Count(); ++t) {
-    TdxTable* table = tables->GetTable(t);
-    // The merges that make no sense end first, as normalising ends them.
-    table->Normalize();
-    for (int32_t r = 0; r < table->Rows().Count(); ++r) {
-      const TdxTableCellCollection& cells = table->Rows()[r]->Cells();
-      bool allContinue = cells.Count() > 0;
-      cells.ForEach([&](TdxTableCell* ACell) {
-        allContinue = allContinue && ACell->VerticalMerging() == TdxMergingState::Continue;
-      });
-      if (!allContinue)
-        continue;
-      cells.ForEach([&](TdxTableCell* ACell) {
-        const int32_t start = ACell->StartParagraphIndex();
-        if (start < ACell->EndParagraphIndex() || !paragraphs->GetItem(start)->IsEmpty()) {
-          ACell->SetVerticalMerging(TdxMergingState::None);
-          ended = true;
-        }
-      });
-    }
-    if (ended)
-      table->Normalize();
-  }
-  return ended;
-}
-
 } // namespace
 
 void TdxRtfTableReader::InsertTables() {
@@ -755,8 +722,8 @@ void TdxRtfTableReader::InsertTables() {
     converter.ConvertTables(FTables, options && options->CopySingleCellAsText());
     if (RemoveUnsoundTables(PieceTable()) || converter.LeftOutTables())
       DocumentModel()->InternalAPI()->AddLoadWarning(GetResString(sdxRichEditRtfTableLeftOut));
-    if (EndMergesOverText(PieceTable()))
-      DocumentModel()->InternalAPI()->AddLoadWarning(GetResString(sdxRichEditRtfCellMergeLeftOut));
+    if (EndMergesOverText(*PieceTable()))
+      DocumentModel()->InternalAPI()->AddLoadWarning(CellMergeLeftOutWarning());
   }
   FTables.Clear();
 }

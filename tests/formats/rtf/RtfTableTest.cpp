@@ -170,8 +170,13 @@ struct TTableErrorCase {
   const char* Body;
   const char* Tables;
   const char* Text;
-  const ResourceString* Warning;
+  // Null for none.
+  String (*Warning)();
 };
+
+String TableLeftOut() {
+  return GetResString(sdxRichEditRtfTableLeftOut);
+}
 
 class RtfTableErrorTest : public ::testing::TestWithParam<TTableErrorCase> {};
 
@@ -181,7 +186,7 @@ TEST_P(RtfTableErrorTest, KeepsTheTextAndSaysWhatWasLeftOut) {
   EXPECT_EQ(DescribeTables(document), GetParam().Tables);
   EXPECT_EQ(ToUtf8(document.Text()), GetParam().Text);
   EXPECT_EQ(ToUtf8(document.Model->InternalAPI()->LoadWarning()),
-            GetParam().Warning ? ToUtf8(GetResString(*GetParam().Warning)) : "");
+            GetParam().Warning ? ToUtf8(GetParam().Warning()) : "");
   std::unique_ptr<TdxRtfDocumentExporterOptions> options =
       Construct<TdxRtfDocumentExporterOptions>();
   const TRtfDocument again =
@@ -200,8 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         TTableErrorCase{"AContinuingCellUnderTwoCells",
                         "\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row"
                         "\\trowd\\clvmrg\\cellx2000\\cellx3000\\intbl C\\cell E\\cell\\row\\pard D",
-                        "{0-0 1-1 / 2-2x2 3-3}", "A\r\nB\r\nC\r\nE\r\nD",
-                        &sdxRichEditRtfCellMergeLeftOut},
+                        "{0-0 1-1 / 2-2x2 3-3}", "A\r\nB\r\nC\r\nE\r\nD", &CellMergeLeftOutWarning},
         // A row whose cells all continue merges from above is dropped: its
         // cells that hold text stop continuing and keep it.
         TTableErrorCase{
@@ -210,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
             "\\trowd\\clvmrg\\cellx1000\\clvmrg\\cellx2000\\intbl\\cell Y\\cell\\row"
             "\\trowd\\clvmrg\\cellx1000\\clvmrg\\cellx2000\\intbl B\\cell Z\\cell\\row\\pard C",
             "{0-0 1-1 / 2-2 3-3 / 4-4 5-5}", "A\r\nX\r\n\r\nY\r\nB\r\nZ\r\nC",
-            &sdxRichEditRtfCellMergeLeftOut},
+            &CellMergeLeftOutWarning},
         // Damaged merges and nesting: tables built of them went round for
         // ever in the layout and the writers; now the merge keeps every
         // paragraph and nothing is left out.
@@ -222,18 +226,18 @@ INSTANTIATE_TEST_SUITE_P(
         TTableErrorCase{"AFieldFromOneCellIntoAnother",
                         "\\trowd\\cellx1000\\pard\\intbl A{\\field{\\*\\fldinst PAGE}{\\fldrslt "
                         "1\\cell\\row\\pard\\sect\\trowd\\cellx1000\\pard\\intbl B}}\\cell\\row",
-                        "", "A\x13PAGE\x15#", &sdxRichEditRtfTableLeftOut},
+                        "", "A\x13PAGE\x15#", &TableLeftOut},
         // Or from a cell on past the table, or from before a table into a
         // cell: written out, its end fell in the next cell, and the saved
         // file did not open again.
         TTableErrorCase{"AFieldFromACellOnPastTheTable",
                         "\\trowd\\cellx1000\\pard\\intbl A{\\field{\\*\\fldinst PAGE}{\\fldrslt "
                         "1\\cell\\row\\pard B}}\\par",
-                        "", "A\x13PAGE\x15#", &sdxRichEditRtfTableLeftOut},
+                        "", "A\x13PAGE\x15#", &TableLeftOut},
         TTableErrorCase{"AFieldFromBeforeATableIntoACell",
                         "\\pard A{\\field{\\*\\fldinst PAGE}{\\fldrslt "
                         "1\\par\\trowd\\cellx1000\\pard\\intbl B}}\\cell\\row",
-                        "", "A\x13PAGE\x15#", &sdxRichEditRtfTableLeftOut},
+                        "", "A\x13PAGE\x15#", &TableLeftOut},
         // A field whose result stays as it was read keeps every cell's text.
         TTableErrorCase{"ALinkFromOneCellIntoAnother",
                         "\\trowd\\cellx1000\\cellx2000\\pard\\intbl A{\\field{\\*\\fldinst "
@@ -241,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "",
                         "A\x13HYPERLINK \"x\"\x15"
                         "1\r\nB\r\nC",
-                        &sdxRichEditRtfTableLeftOut},
+                        &TableLeftOut},
         // A sound table nested in a table left out takes its place.
         TTableErrorCase{"ATableNestedInATableLeftOut",
                         "\\pard\\intbl\\itap2 N\\nestcell{\\*\\nesttableprops\\trowd\\cellx500"
@@ -251,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "{0-0}",
                         "N\r\nX\r\nA\x13HYPERLINK \"x\"\x15"
                         "1\r\nB\r\nC",
-                        &sdxRichEditRtfTableLeftOut}),
+                        &TableLeftOut}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 // Regression: a frame on one paragraph of a table stayed there, the
