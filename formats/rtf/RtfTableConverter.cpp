@@ -418,6 +418,17 @@ bool TdxRtfTableConverter::MergeCells(TdxRtfTableCell& ACell) {
   if (cells[last - 1]->EndParagraphIndex() < ACell.StartParagraphIndex())
     return false;
   ACell.Properties().SetColumnSpan(ClampToInt32(span));
+  // The merged cell is as wide as the cells it joins.
+  TdxPreferredWidth* width = ACell.Properties().PreferredWidth();
+  if (width->Type() == TdxWidthUnitType::ModelUnits) {
+    int64_t joined = width->Value();
+    for (int32_t i = first; i < last; ++i) {
+      const TdxPreferredWidth* other = cells[i]->Properties().PreferredWidth();
+      if (other->Type() == TdxWidthUnitType::ModelUnits)
+        joined += other->Value();
+    }
+    width->SetValue(ClampToInt32(joined));
+  }
   auto& parentCellMap = FTableReader.ParentCellMap();
   TdxSimpleParagraphCollection* paragraphs = PieceTable()->Paragraphs();
   for (int32_t i = first; i < last; ++i) {

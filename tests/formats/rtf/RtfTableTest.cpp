@@ -13,6 +13,7 @@
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
+#include "engine/units/UnitConverter.h"
 #include "formats/ReaderWarnings.h"
 #include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfTableReader.h"
@@ -267,6 +268,21 @@ TEST(RtfTableTest, ATableWhoseParagraphsDifferInFrameLosesTheFrames) {
   ASSERT_EQ(doc.Error, u"");
   ASSERT_EQ(doc.Main().Tables()->Count(), 1);
   EXPECT_FALSE(doc.Paragraph(0)->HasMergedFrameProperties());
+}
+
+// It was as wide as its own first cell: a table of one row, whose grid has
+// no other row to keep the joined columns, drew the merged text a third as
+// wide.
+TEST(RtfTableTest, AMergedCellIsAsWideAsTheCellsItJoins) {
+  const TRtfDocument document =
+      ReadTable("\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\clmrg\\cellx3000"
+                "\\intbl A\\cell B\\cell C\\cell\\row\\pard G");
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  ASSERT_EQ(document.Main().Tables()->Count(), 1);
+  TdxTableCell* cell = document.Main().Tables()->GetTable(0)->Rows()[0]->Cells()[0];
+  EXPECT_EQ(cell->PreferredWidth()->Type(), TdxWidthUnitType::ModelUnits);
+  EXPECT_EQ(cell->PreferredWidth()->Value(),
+            document.Model->UnitConverter()->TwipsToModelUnits(3000));
 }
 
 TEST(RtfTableTest, NestingDeeperThanTheLimitReadsAsTheLimit) {
