@@ -13,10 +13,18 @@ const ResourceString sdxRichEditPictureKeptUnread{
     u"A picture could not be read (it is too large or damaged): it is kept as it was and "
     u"shown as a placeholder."};
 
+const ResourceString sdxRichEditCellMergeLeftOut{
+    "sdxRichEditCellMergeLeftOut",
+    u"A merge of table cells could not be read and was left out: the cells are kept apart."};
+
 } // namespace
 
 String PictureKeptUnreadWarning() {
   return GetResString(sdxRichEditPictureKeptUnread);
+}
+
+String CellMergeLeftOutWarning() {
+  return GetResString(sdxRichEditCellMergeLeftOut);
 }
 
 String TablesFlattenedWarning() {

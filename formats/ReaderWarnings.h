@@ -14,5 +14,8 @@ String PictureKeptUnreadWarning();
 // Tables nested deeper than the readers keep: their text stays, in the
 // deepest table kept.
 String TablesFlattenedWarning();
+// A merge of table cells that a reader could not keep as it stands: the
+// cells are kept apart, each with its text.
+String CellMergeLeftOutWarning();
 
 } // namespace zendrel

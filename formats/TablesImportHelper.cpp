@@ -342,4 +342,34 @@ void TdxTablesImportHelper::FinalizeTableCreation() {
   PopTable();
 }
 
+bool EndMergesOverText(TdxPieceTable& APieceTable) {
+  bool ended = false;
+  TdxTableCollection* tables = APieceTable.Tables();
+  TdxSimpleParagraphCollection* paragraphs = APieceTable.Paragraphs();
+  for (int32_t t = 0; t < tables->Count(); ++t) {
+    TdxTable* table = tables->GetTable(t);
+    // The merges that make no sense end first, as normalising ends them.
+    table->Normalize();
+    for (int32_t r = 0; r < table->Rows().Count(); ++r) {
+      const TdxTableCellCollection& cells = table->Rows()[r]->Cells();
+      bool allContinue = cells.Count() > 0;
+      cells.ForEach([&](TdxTableCell* ACell) {
+        allContinue = allContinue && ACell->VerticalMerging() == TdxMergingState::Continue;
+      });
+      if (!allContinue)
+        continue;
+      cells.ForEach([&](TdxTableCell* ACell) {
+        const int32_t start = ACell->StartParagraphIndex();
+        if (start < ACell->EndParagraphIndex() || !paragraphs->GetItem(start)->IsEmpty()) {
+          ACell->SetVerticalMerging(TdxMergingState::None);
+          ended = true;
+        }
+      });
+    }
+    if (ended)
+      table->Normalize();
+  }
+  return ended;
+}
+
 } // namespace zendrel

@@ -106,4 +106,10 @@ private:
   std::vector<std::unique_ptr<TdxImportedTableInfo>> FTableStack;
 };
 
+// A row whose cells all continue vertical merges is deleted with its
+// content when a piece table's tables are fixed (FixTables): the cells of
+// such rows that hold text stop continuing and keep it, in a row of their
+// own. Whether any did: the reader then warns (CellMergeLeftOutWarning).
+bool EndMergesOverText(TdxPieceTable& APieceTable);
+
 } // namespace zendrel

@@ -38,6 +38,8 @@
 #include "engine/tables/TableCellsManager.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/ImportInfos.h"
+#include "formats/ReaderWarnings.h"
+#include "formats/TablesImportHelper.h"
 #include "formats/doc/DocCharacterFormattingInfo.h"
 #include "formats/doc/DocContentBuilder.h"
 #include "formats/doc/DocContentIterator.h"
@@ -238,6 +240,8 @@ void TdxDocImporter::FinishPieceTable(TdxPieceTable& APieceTable) {
   FContentBuilder->Iterator().InsertBookmarks(APieceTable);
   if (APieceTable.ShouldFixLastParagraph())
     APieceTable.FixLastParagraphCore();
+  if (EndMergesOverText(APieceTable))
+    DocumentModel()->InternalAPI()->AddLoadWarning(CellMergeLeftOutWarning());
   APieceTable.FixTables();
   // A story that ends in a table ends in a paragraph no one should see.
   if (tableOpen && &APieceTable != DocumentModel()->MainPieceTable() &&

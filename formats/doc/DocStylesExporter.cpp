@@ -35,11 +35,6 @@ constexpr int32_t DefaultParagraphFontIdentifier = 65;
 constexpr int32_t TableNormalIdentifier = 105;
 constexpr int32_t NoListIdentifier = 107;
 
-// The identifier a list is saved under, drawn when it has none yet.
-int32_t ListId(const TdxNumberingListBaseImpl& AList) {
-  return const_cast<TdxNumberingListBaseImpl&>(AList).Id();
-}
-
 } // namespace
 
 // ---- Fonts ----------------------------------------------------------------------
@@ -375,15 +370,19 @@ void TdxDocListsExporter::WriteListOverrideFormatInformation(BinaryWriter& AWrit
   FListOverrideInfo->Write(AWriter, allow);
 }
 
+int32_t TdxDocListsExporter::ListId(const TdxAbstractNumberingList& AList) const {
+  return FListIdentifiers.ListId(&AList);
+}
+
 std::unique_ptr<TdxDocListFormatInformation> TdxDocListsExporter::CreateListInfo() {
   auto result = std::make_unique<TdxDocListFormatInformation>();
   FListStyles.clear();
   const TdxAbstractNumberingListCollection& lists = *FDocumentModel->AbstractNumberingLists();
+  // In ascending identifiers, which the lists take in the model's order.
   std::vector<int32_t> order(static_cast<size_t>(lists.Count()));
   std::iota(order.begin(), order.end(), 0);
-  // TListComparer: ascending identifiers.
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int32_t A, int32_t B) { return ListId(*lists[A]) < ListId(*lists[B]); });
+  for (int32_t index : order)
+    ListId(*lists[index]);
   for (size_t position = 0; position < order.size(); ++position) {
     const TdxAbstractNumberingList& list = *lists[order[position]];
     result->ListData.Add(CreateDocListData(list));
@@ -424,7 +423,7 @@ TdxDocListsExporter::CreateListFormatting(const TdxAbstractNumberingList& AList)
   // that saving the same document twice gives the same file.
   result->TemplateCode =
       AList.StyleLinkIndex() >= 0 || AList.NumberingStyleReferenceIndex() >= 0
-          ? AList.TemplateCode()
+          ? FListIdentifiers.TemplateCode(AList.TemplateCode())
           : static_cast<int32_t>(0x2D000000u ^
                                  (static_cast<uint32_t>(ListId(AList)) * 0x9E3779B1u));
   result->SimpleList = false;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "formats/WrittenListIdentifiers.h"
 #include "formats/doc/DocumentFileRecords.h"
 #include "platform/core/Types.h"
 
@@ -137,6 +138,8 @@ public:
   const TdxListStylesRecordItemList& ListStyles() const { return FListStyles; }
 
 private:
+  // What the file calls the list.
+  int32_t ListId(const TdxAbstractNumberingList& AList) const;
   std::unique_ptr<TdxDocListFormatInformation> CreateListInfo();
   std::unique_ptr<TdxDocListOverrideFormatInformation> CreateListOverrideInfo();
   std::unique_ptr<TdxDocListData> CreateDocListData(const TdxAbstractNumberingList& AList) const;
@@ -157,6 +160,7 @@ private:
   std::unique_ptr<TdxDocListFormatInformation> FListInfo;
   std::unique_ptr<TdxDocListOverrideFormatInformation> FListOverrideInfo;
   TdxListStylesRecordItemList FListStyles;
+  mutable TdxWrittenListIdentifiers FListIdentifiers;
 };
 
 } // namespace zendrel

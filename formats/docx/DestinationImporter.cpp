@@ -9,6 +9,7 @@
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelChangeType.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/NumberingList.h"
@@ -22,6 +23,8 @@
 #include "engine/units/ValueParsing.h"
 #include "formats/ImportFieldHelper.h"
 #include "formats/ImportInfos.h"
+#include "formats/ReaderWarnings.h"
+#include "formats/TablesImportHelper.h"
 #include "formats/docx/OpenXmlImportInfos.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
 #include "formats/xml/XmlClasses.h"
@@ -479,6 +482,8 @@ void TdxRichEditDestinationAndXmlBasedImporter::FinishCurrentPieceTable() {
     pieceTable->FixLastParagraphCore();
   InsertBookmarks();
   InsertRangePermissions();
+  if (EndMergesOverText(*pieceTable))
+    DocumentModel()->InternalAPI()->AddLoadWarning(CellMergeLeftOutWarning());
   pieceTable->FixTables();
   DocumentModel()->ReleaseSetContentHistoryItems();
 }
@@ -518,6 +523,8 @@ void TdxRichEditDestinationAndXmlBasedImporter::FinishImport() {
     pieceTable->FixParagraphFramesInTables();
   InsertBookmarks();
   InsertRangePermissions();
+  if (EndMergesOverText(*pieceTable))
+    DocumentModel()->InternalAPI()->AddLoadWarning(CellMergeLeftOutWarning());
   pieceTable->FixTables();
   DocumentModel()->ReleaseSetContentHistoryItems();
 }

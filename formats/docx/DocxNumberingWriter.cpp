@@ -17,6 +17,7 @@ namespace zendrel {
 
 void TdxWordProcessingMLBaseExporter::ExportNumberingContent() {
   TElement numbering(*this, u"numbering");
+  FListIdentifiers = TdxWrittenListIdentifiers();
   TdxAbstractNumberingListCollection* abstractLists = DocumentModel()->AbstractNumberingLists();
   for (int32_t i = 0; i < abstractLists->Count(); ++i)
     ExportAbstractNumberingList(*(*abstractLists)[i], i);
@@ -49,7 +50,8 @@ void TdxWordProcessingMLBaseExporter::ExportListLevel(TdxAbstractListLevel& ALev
                                                       int32_t AIndex) {
   TElement level(*this, u"lvl");
   WriteWpIntAttr(u"ilvl", AIndex);
-  const int32_t templateCode = ALevel.ListLevelProperties()->TemplateCode();
+  const int32_t templateCode =
+      FListIdentifiers.TemplateCode(ALevel.ListLevelProperties()->TemplateCode());
   if (templateCode != 0)
     WriteWpStringAttr(u"tplc", IntToHex(static_cast<uint32_t>(templateCode), 8));
   ExportListLevelProperties(ALevel, AIndex);

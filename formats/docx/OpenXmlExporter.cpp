@@ -193,16 +193,20 @@ void TdxOpenXmlExporter::ExportAbstractNumberingList(TdxAbstractNumberingList& A
                                                      int32_t AIndex) {
   TElement list(*this, u"abstractNum");
   WriteWpIntAttr(u"abstractNumId", AIndex);
-  WriteWpStringValue(u"nsid", IntToHex(static_cast<uint32_t>(AList.Id()), 8));
+  WriteWpStringValue(u"nsid", IntToHex(static_cast<uint32_t>(FListIdentifiers.ListId(&AList)), 8));
   TdxWordProcessingMLValue type;
   if (!NumberingListTypeTable().TryGetValue(TdxNumberingListHelper::GetListType(&AList), type))
     type = NumberingListTypeTable()[TdxRichEditNumberingType::Bullet];
   WriteWpStringValue(u"multiLevelType", GetWordProcessingMLValue(type));
   if (AList.StyleLinkIndex() >= 0) {
-    WriteWpStringValue(u"tmpl", IntToHex(static_cast<uint32_t>(AList.TemplateCode()), 8));
+    WriteWpStringValue(
+        u"tmpl",
+        IntToHex(static_cast<uint32_t>(FListIdentifiers.TemplateCode(AList.TemplateCode())), 8));
     WriteWpStringValue(u"styleLink", u"N" + IntToStr(AList.StyleLinkIndex()));
   } else if (AList.NumberingStyleReferenceIndex() >= 0) {
-    WriteWpStringValue(u"tmpl", IntToHex(static_cast<uint32_t>(AList.TemplateCode()), 8));
+    WriteWpStringValue(
+        u"tmpl",
+        IntToHex(static_cast<uint32_t>(FListIdentifiers.TemplateCode(AList.TemplateCode())), 8));
     WriteWpStringValue(u"numStyleLink", u"N" + IntToStr(AList.NumberingStyleReferenceIndex()));
   }
   if (AList.StyleLinkIndex() >= 0 || AList.NumberingStyleReferenceIndex() < 0) {

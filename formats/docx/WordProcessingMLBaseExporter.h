@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+#include "formats/WrittenListIdentifiers.h"
 #include "formats/docx/XmlBasedDocumentModelExporter.h"
 #include "platform/core/Types.h"
 
@@ -277,6 +278,8 @@ protected:
   bool FInCheckBoxResult = false;
   int32_t FRangePermissionCounter = 0;
   std::map<TdxRangePermission*, String> FRangePermissionIdMap;
+  // What the numbering part calls the lists (nsid) and level templates.
+  TdxWrittenListIdentifiers FListIdentifiers;
 
 private:
   // The prefix and namespace hooks' answers, asked once: every element and

@@ -42,7 +42,7 @@ void MovePosition(TdxRtfImporter& AImporter, int32_t ADelta) {
   position.SetLogPosition(position.LogPosition() + ADelta);
 }
 
-std::unique_ptr<TdxRichEditRtfDestinationBase> CreateCodeDestination(TdxRtfImporter& AImporter) {
+std::unique_ptr<TdxFieldSubDestination> CreateCodeDestination(TdxRtfImporter& AImporter) {
   if (HyperlinksAllowed(AImporter))
     return std::make_unique<TdxCodeFieldDestination>(AImporter);
   return std::make_unique<TdxCodeFieldHyperlinksDisabledDestination>(AImporter);
@@ -55,17 +55,37 @@ TdxFieldSubDestination& CurrentFieldDestination(TdxRtfImporter& AImporter) {
   return *destination;
 }
 
-// \fldinst and \fldrslt stand in a group nested in the field group.
-void CheckNestedInFieldGroup(TdxRtfImporter& AImporter) {
-  if (CurrentFieldDestination(AImporter).NestedGroupLevel() <= 1)
-    AImporter.ThrowInvalidRtfFile();
-}
-
 TdxRtfFieldInfo& TopFieldInfoOf(TdxRtfImporter& AImporter) {
   auto& fields = AImporter.PieceTableInfo()->Fields();
   if (fields.empty())
     AImporter.ThrowInvalidRtfFile();
   return *fields.back();
+}
+
+// \fldinst and \fldrslt open a group nested in the field group. Written
+// straight into the field group (as damaged files have them), the part runs
+// to the end of the field group, whose end then ends the field too.
+void OpenFieldPart(TdxRtfImporter& AImporter, std::unique_ptr<TdxFieldSubDestination> APart) {
+  if (CurrentFieldDestination(AImporter).NestedGroupLevel() <= 1)
+    APart->SetEndsField();
+  AImporter.SetDestination(std::move(APart));
+}
+
+// The field group closes: the field is complete (an empty one where it
+// stood when it had no code) and leaves the field stack.
+void EndField(TdxRtfImporter& AImporter) {
+  TdxRtfFieldInfo& info = TopFieldInfoOf(AImporter);
+  TdxField* field = info.Field();
+  if (field) {
+    MovePosition(AImporter, 1);
+  } else if (!info.FIsHyperlink) {
+    field = CreateField(AImporter);
+  }
+  if (field) {
+    field->SetLocked(info.FIsLock);
+    field->SetIsCodeView(info.FIsCodeView);
+  }
+  AImporter.PieceTableInfo()->Fields().pop_back();
 }
 
 } // namespace
@@ -80,7 +100,9 @@ void TdxDestinationPieceTable::StartNewField() {
   // near this deep.
   if (importer.PieceTableInfo()->Fields().size() >= ReaderLimits::RtfFieldDepth)
     importer.ThrowInvalidRtfFile();
-  importer.PieceTableInfo()->Fields().push_back(std::make_unique<TdxRtfFieldInfo>());
+  auto info = std::make_unique<TdxRtfFieldInfo>();
+  info->FGroupDepth = importer.StateManager().StateCount();
+  importer.PieceTableInfo()->Fields().push_back(std::move(info));
   importer.SetDestination(std::make_unique<TdxFieldDestination>(importer));
 }
 
@@ -97,6 +119,7 @@ TdxFieldSubDestination::TdxFieldSubDestination(TdxRtfImporter& AImporter)
 std::unique_ptr<TdxRichEditRtfDestinationBase> TdxFieldSubDestination::CreateClone() {
   std::unique_ptr<TdxFieldSubDestination> clone = CreateInstance();
   clone->FNestedGroupLevel = FNestedGroupLevel;
+  clone->FEndsField = FEndsField;
   return clone;
 }
 
@@ -107,8 +130,11 @@ void TdxFieldSubDestination::IncreaseGroupLevel() {
 
 void TdxFieldSubDestination::BeforePopRtfState() {
   TdxDefaultDestination::BeforePopRtfState();
-  if (FNestedGroupLevel-- == 1)
-    ProcessFieldGroupEnd();
+  if (FNestedGroupLevel-- != 1)
+    return;
+  ProcessFieldGroupEnd();
+  if (FEndsField)
+    EndField(Importer());
 }
 
 TdxRtfFieldInfo& TdxFieldSubDestination::TopFieldInfo() const {
@@ -148,40 +174,28 @@ const TdxKeywordTranslatorTable* TdxFieldDestination::GetKeywordHT() const {
 }
 
 void TdxFieldDestination::ProcessFieldGroupEnd() {
-  TdxRtfImporter& importer = Importer();
-  TdxRtfFieldInfo& info = TopFieldInfo();
-  TdxField* field = info.Field();
-  if (field) {
-    MovePosition(importer, 1);
-  } else if (!info.FIsHyperlink) {
-    // A field without code: an empty field where it stood.
-    field = CreateField(importer);
-  }
-  if (field) {
-    field->SetLocked(info.FIsLock);
-    field->SetIsCodeView(info.FIsCodeView);
-  }
-  importer.PieceTableInfo()->Fields().pop_back();
+  EndField(Importer());
 }
 
 const TdxKeywordTranslatorTable& TdxFieldDestination::FieldKeywordHT() {
   static const TdxKeywordTranslatorTable table = [] {
     TdxKeywordTranslatorTable result;
     result.Add("fldinst", [](TdxRtfImporter& AImporter, int32_t, bool) {
-      CheckNestedInFieldGroup(AImporter);
       // More code goes before the code end mark.
       if (TopFieldInfoOf(AImporter).Field())
         MovePosition(AImporter, -1);
-      AImporter.SetDestination(CreateCodeDestination(AImporter));
+      OpenFieldPart(AImporter, CreateCodeDestination(AImporter));
     });
     result.Add("fldrslt", [](TdxRtfImporter& AImporter, int32_t, bool) {
-      CheckNestedInFieldGroup(AImporter);
       TdxRtfFieldInfo& info = TopFieldInfoOf(AImporter);
-      // A result before any code is read as the code.
-      if (info.Field() || (!HyperlinksAllowed(AImporter) && info.FIsHyperlink))
-        AImporter.SetDestination(std::make_unique<TdxResultFieldDestination>(AImporter));
-      else
-        AImporter.SetDestination(CreateCodeDestination(AImporter));
+      // A result before any code is the result of a field without code,
+      // which shows it as it stands.
+      if (!info.Field() && !info.FIsHyperlink) {
+        const int32_t logPosition = AImporter.Position().LogPosition();
+        info.SetField(CreateField(AImporter));
+        AImporter.Position().SetLogPosition(logPosition + 2);
+      }
+      OpenFieldPart(AImporter, std::make_unique<TdxResultFieldDestination>(AImporter));
     });
     result.Add("fldlock", [](TdxRtfImporter& AImporter, int32_t, bool) {
       TopFieldInfoOf(AImporter).FIsLock = true;
@@ -206,6 +220,18 @@ std::unique_ptr<TdxFieldSubDestination> TdxCodeFieldDestination::CreateInstance(
 void TdxCodeFieldDestination::StartNewField() {
   EnsureFieldCreated(TopFieldInfo());
   TdxFieldSubDestination::StartNewField();
+}
+
+bool TdxCodeFieldDestination::ProcessKeywordCore(std::string_view AKeyword, int32_t AValue,
+                                                 bool AHasParameter) {
+  if (!EndsField() || NestedGroupLevel() != 1 || AKeyword != "fldrslt")
+    return TdxFieldSubDestination::ProcessKeywordCore(AKeyword, AValue, AHasParameter);
+  ProcessFieldGroupEnd();
+  auto result = std::make_unique<TdxResultFieldDestination>(Importer());
+  result->SetEndsField();
+  // This destination stays alive, replaced, until its group closes.
+  Importer().SetDestination(std::move(result));
+  return true;
 }
 
 void TdxCodeFieldDestination::ProcessCharCore(Char ACh) {

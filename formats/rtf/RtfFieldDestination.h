@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "formats/rtf/RtfPieceTableDestination.h"
 
@@ -25,8 +26,12 @@ public:
   void IncreaseGroupLevel() override;
   void BeforePopRtfState() override;
   int32_t NestedGroupLevel() const { return FNestedGroupLevel; }
+  // The end of the group the destination was opened for ends the field as
+  // well: the destination replaced the field group's own.
+  void SetEndsField() { FEndsField = true; }
 
 protected:
+  bool EndsField() const { return FEndsField; }
   // The group the destination was opened for closes.
   virtual void ProcessFieldGroupEnd() {}
   // Makes the field of AFieldInfo at the input position when it has none;
@@ -39,6 +44,7 @@ protected:
 
 private:
   int32_t FNestedGroupLevel = 1;
+  bool FEndsField = false;
 };
 
 class TdxFieldDestination : public TdxFieldSubDestination {
@@ -66,6 +72,9 @@ public:
 
 protected:
   std::unique_ptr<TdxFieldSubDestination> CreateInstance() override;
+  // A result straight after a code written straight into the field group
+  // ends the code.
+  bool ProcessKeywordCore(std::string_view AKeyword, int32_t AValue, bool AHasParameter) override;
   void ProcessCharCore(Char ACh) override;
   void ProcessTextCore(const String& AText) override;
   // Steps past the code end mark.

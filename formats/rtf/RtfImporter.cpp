@@ -7,6 +7,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/ProgressIndication.h"
 #include "engine/base/RememberedCast.h"
+#include "engine/fields/Field.h"
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelChangeType.h"
@@ -43,9 +44,6 @@ const ResourceString sdxRichEditRtfFileEndedEarly{
 const ResourceString sdxRichEditRtfTableLeftOut{
     "sdxRichEditRtfTableLeftOut",
     u"A table could not be read and was left out: its text is kept as ordinary paragraphs."};
-const ResourceString sdxRichEditRtfCellMergeLeftOut{
-    "sdxRichEditRtfCellMergeLeftOut",
-    u"A merge of table cells could not be read and was left out: the cells are kept apart."};
 
 // Reads the stream through a buffer of its own, one byte at a time for the
 // scanner; the position it reports is that of the next byte.
@@ -310,8 +308,6 @@ void TdxRtfImporter::ImportRtfStream(Stream& AStream) {
     FlushDecoder();
     PopRtfState();
   }
-  if (!PieceTableInfo()->Fields().empty())
-    ThrowInvalidRtfFile();
   auto destination = dynamic_cast<TdxDefaultDestination*>(Destination());
   if (!destination)
     RaiseInternalError();
@@ -534,6 +530,18 @@ void TdxRtfImporter::PushRtfState() {
   FStateManager->PushState();
 }
 
+// A field group whose destination another one replaced (a destination
+// keyword written straight into it) closes without ending its field: the
+// field ends with it all the same, and what follows goes behind its marks.
+void TdxRtfImporter::EndFieldsTakenOver() {
+  auto& fields = PieceTableInfo()->Fields();
+  while (!fields.empty() && fields.back()->FGroupDepth > FStateManager->StateCount()) {
+    if (TdxField* field = fields.back()->Field())
+      Position().SetLogPosition(PieceTable()->GetRunLogPosition(field->Result().End()) + 1);
+    fields.pop_back();
+  }
+}
+
 bool TdxRtfImporter::PopRtfState() {
   FlushPendingSurrogate();
   if (FStateManager->StateCount() == FOptionalGroupLevel)
@@ -543,6 +551,7 @@ bool TdxRtfImporter::PopRtfState() {
     SetDestination(std::make_unique<TdxSkipDestination>(*this));
   if (nested)
     nested->AfterPopRtfState();
+  EndFieldsTakenOver();
   FSkipCount = 0;
   return FStateManager->StateCount() == 0;
 }

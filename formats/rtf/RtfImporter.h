@@ -66,7 +66,6 @@ extern const ResourceString sdxRichEditExceptionInvalidRtfFile;
 // as a table, its text kept; a vertical merge with nothing to continue
 // leaves an ordinary cell.
 extern const ResourceString sdxRichEditRtfTableLeftOut;
-extern const ResourceString sdxRichEditRtfCellMergeLeftOut;
 
 // The list a paragraph style uses: an RTF list override number and a level.
 struct TdxRtfNumberingListInfo {
@@ -263,6 +262,7 @@ private:
   void FlushPendingSurrogate();
   void PushRtfState();
   bool PopRtfState();
+  void EndFieldsTakenOver();
 
   // A continuing cell that does not lie exactly under one whole cell of
   // the row above becomes an ordinary cell, and the load warns.

@@ -75,30 +75,8 @@ void TdxRtfNumberingListExporter::Export(int32_t AStartIndex, int32_t ACount) {
   }
 }
 
-int32_t TdxRtfNumberingListExporter::ExportedId(TdxAbstractNumberingList* AList) {
-  const int32_t id = AList->Id();
-  if (id != NoListId)
-    return id;
-  if (const auto found = FFreshIds.find(AList); found != FFreshIds.end())
-    return found->second;
-  if (FFreshIds.empty()) {
-    TdxAbstractNumberingListCollection* lists =
-        FRtfExporter->DocumentModel()->AbstractNumberingLists();
-    int32_t highest = 0;
-    for (int32_t i = 0; i < lists->Count(); ++i)
-      highest = std::max(highest, (*lists)[i]->Id());
-    FNextFreshId = highest;
-  }
-  // Past the highest identifier in use; wrapping would take a used one.
-  if (FNextFreshId == MaxInt)
-    return id;
-  return FFreshIds[AList] = ++FNextFreshId;
-}
-
 void TdxRtfNumberingListExporter::ExportAbstractNumberingList(TdxAbstractNumberingList* AList) {
-  const int32_t id = ExportedId(AList);
-  if (id == NoListId)
-    return;
+  const int32_t id = FIdentifiers.ListId(AList);
   FRtfBuilder->OpenGroup();
   FRtfBuilder->WriteCommand(u"\\list");
   FRtfBuilder->WriteCommand(u"\\listtemplateid", -1);
@@ -123,7 +101,8 @@ void TdxRtfNumberingListExporter::ExportAbstractNumberingList(TdxAbstractNumberi
     FRtfBuilder->CloseGroup();
   } else if (TdxNumberingListStyle* reference = AList->NumberingStyleReference()) {
     if (TdxNumberingList* list = reference->NumberingList())
-      FRtfBuilder->WriteCommand(u"\\liststyleid", ExportedId(list->AbstractNumberingList()));
+      FRtfBuilder->WriteCommand(u"\\liststyleid",
+                                FIdentifiers.ListId(list->AbstractNumberingList()));
   }
   FRtfBuilder->CloseGroup();
   FRtfExporter->RtfExportHelper()->GetListCollection().emplace(
@@ -238,7 +217,7 @@ void TdxRtfNumberingListExporter::ExportLevelText(const String& ADisplayFormat,
   FRtfBuilder->OpenGroup();
   FRtfBuilder->WriteCommand(u"\\leveltext");
   if (ATemplateCode != 0)
-    FRtfBuilder->WriteCommand(u"\\leveltemplateid", ATemplateCode);
+    FRtfBuilder->WriteCommand(u"\\leveltemplateid", FIdentifiers.TemplateCode(ATemplateCode));
   String lengthText;
   AppendHexEscape(lengthText, static_cast<uint32_t>(length));
   FRtfBuilder->WriteRawText(lengthText);
@@ -253,7 +232,7 @@ void TdxRtfNumberingListExporter::ExportLevelText(const String& ADisplayFormat,
 void TdxRtfNumberingListExporter::ExportListOverride(TdxNumberingList* AList) {
   FRtfBuilder->OpenGroup();
   FRtfBuilder->WriteCommand(u"\\listoverride");
-  FRtfBuilder->WriteCommand(u"\\listid", ExportedId(AList->AbstractNumberingList()));
+  FRtfBuilder->WriteCommand(u"\\listid", FIdentifiers.ListId(AList->AbstractNumberingList()));
   TdxListLevelCollection* levels = AList->Levels();
   std::vector<TdxAbstractListLevel*> overrides;
   for (int32_t i = 0; i < levels->Count(); ++i) {

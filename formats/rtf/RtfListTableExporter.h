@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 
+#include "formats/WrittenListIdentifiers.h"
 #include "platform/core/Types.h"
 
 namespace zendrel {
@@ -40,16 +40,10 @@ private:
   void ExportAbstractNumberingList(TdxAbstractNumberingList* AList);
   void ExportListLevel(TdxAbstractListLevel* ALevel);
   void ExportListOverride(TdxNumberingList* AList);
-  // The list's identifier in the file. The model marks "no list" with
-  // NoListId; a list that carries it (read so from a file) is written with a
-  // fresh identifier no other list uses, so that its paragraphs keep it.
-  int32_t ExportedId(TdxAbstractNumberingList* AList);
-
-  static constexpr int32_t NoListId = -2;
-
   TdxRtfContentExporter* FRtfExporter;
-  std::map<TdxAbstractNumberingList*, int32_t> FFreshIds;
-  int32_t FNextFreshId = 0;
+  // What the file calls the lists and level templates; the list table,
+  // kept by identifier, comes in the order the lists were named.
+  TdxWrittenListIdentifiers FIdentifiers;
   std::unique_ptr<TdxRtfBuilder> FRtfBuilder;
   std::unique_ptr<TdxRtfCharacterPropertiesExporter> FCharacterPropertiesExporter;
   std::unique_ptr<TdxRtfParagraphPropertiesExporter> FParagraphPropertiesExporter;

@@ -161,6 +161,9 @@ public:
   bool FIsCodeView = false;
   bool FIsLock = false;
   bool FIsHyperlink = false;
+  // The number of groups open inside the field group: the field ends when
+  // fewer are.
+  int32_t FGroupDepth = 0;
 
 private:
   TdxField* FField = nullptr;

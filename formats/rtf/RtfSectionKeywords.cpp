@@ -259,7 +259,12 @@ TdxColumnInfo* CurrentColumn(TImporter& AImporter) {
   return columns[index];
 }
 
+// Only the main text has sections: a section end in a field of a note or
+// header (whose destinations know the body's keywords) is passed over, as
+// the note's own text passes it over.
 void SectionEnd(TImporter& AImporter, int32_t, bool) {
+  if (!AImporter.PieceTable()->IsMain())
+    return;
   AImporter.ApplySectionFormatting(false);
   AImporter.InsertSection();
   AImporter.TableReader().ResetState();

@@ -10,6 +10,7 @@
 #include "engine/tables/Table.h"
 #include "engine/tables/TableBorderCalculator.h"
 #include "engine/tables/TableCellsManager.h"
+#include "formats/ReaderWarnings.h"
 #include "formats/rtf/RtfImporter.h"
 
 namespace zendrel {
@@ -104,14 +105,12 @@ void TdxRtfTableConverter::RecordDeletion(int32_t AReadIndex, int32_t ACount) {
 void TdxRtfTableConverter::ConvertTables(TdxRtfTableCollection& ATables,
                                          bool ACopySingleCellAsText) {
   FRtfCellMap.clear();
-  FDroppedTables.clear();
   FLeftOutTables = false;
   FDeletions.assign(static_cast<size_t>(PieceTable()->Paragraphs()->Count()), 0);
   FTablesQueue = &ATables;
   if (!(ACopySingleCellAsText && IsSingleCellTable()))
     for (TdxRtfTable* table : ATables)
-      if (!FDroppedTables.count(table))
-        ConvertTable(*table);
+      ConvertTable(*table);
   FTablesQueue = nullptr;
 }
 
@@ -400,37 +399,62 @@ bool TdxRtfTableConverter::ConvertCell(TdxTableRow* ARow, TdxRtfTableCell& ACell
   return true;
 }
 
+// The cells a merge joins give their text to the merging cell, which then
+// reaches over their paragraphs, and the tables nested in them move to it;
+// a joined cell of one empty paragraph (what writers put in the cells they
+// merge away) goes.
 bool TdxRtfTableConverter::MergeCells(TdxRtfTableCell& ACell) {
   TdxRtfTableCellCollection& cells = ACell.Row()->Cells();
   const int32_t first = ACell.Index() + 1;
   int32_t last = first;
   int64_t span = ACell.Properties().ColumnSpan();
-  auto& parentCellMap = FTableReader.ParentCellMap();
   while (last < cells.Count() &&
          cells[last]->Properties().HorizontalMerging() == TdxMergingState::Continue) {
-    TdxRtfTableCell* merged = cells[last];
-    const auto nested = parentCellMap.find(merged);
-    if (nested != parentCellMap.end()) {
-      for (TdxRtfTable* table : *nested->second)
-        FDroppedTables.insert(table);
-      parentCellMap.erase(nested);
-    }
-    span += merged->Properties().ColumnSpan();
+    span += cells[last]->Properties().ColumnSpan();
     ++last;
   }
   if (last == first)
     return true;
-  // The merged cells' paragraphs are contiguous: one deletion removes them.
-  const int32_t readStart = cells[first]->StartParagraphIndex();
-  const int32_t readEnd = cells[last - 1]->EndParagraphIndex();
-  if (readEnd < readStart)
+  if (cells[last - 1]->EndParagraphIndex() < ACell.StartParagraphIndex())
     return false;
   ACell.Properties().SetColumnSpan(ClampToInt32(span));
+  // The merged cell is as wide as the cells it joins.
+  TdxPreferredWidth* width = ACell.Properties().PreferredWidth();
+  if (width->Type() == TdxWidthUnitType::ModelUnits) {
+    int64_t joined = width->Value();
+    for (int32_t i = first; i < last; ++i) {
+      const TdxPreferredWidth* other = cells[i]->Properties().PreferredWidth();
+      if (other->Type() == TdxWidthUnitType::ModelUnits)
+        joined += other->Value();
+    }
+    width->SetValue(ClampToInt32(joined));
+  }
+  auto& parentCellMap = FTableReader.ParentCellMap();
   TdxSimpleParagraphCollection* paragraphs = PieceTable()->Paragraphs();
-  const int32_t start = paragraphs->GetItem(CurrentParagraphIndex(readStart))->LogPosition();
-  const int32_t end = paragraphs->GetItem(CurrentParagraphIndex(readEnd))->EndLogPosition();
-  PieceTable()->DeleteContent(start, end - start + 1, false);
-  RecordDeletion(readStart, readEnd - readStart + 1);
+  for (int32_t i = first; i < last; ++i) {
+    TdxRtfTableCell* merged = cells[i];
+    const auto found = parentCellMap.find(merged);
+    if (found == parentCellMap.end()) {
+      const int32_t readIndex = merged->StartParagraphIndex();
+      TdxSimpleParagraph* paragraph = paragraphs->GetItem(CurrentParagraphIndex(readIndex));
+      if (readIndex == merged->EndParagraphIndex() && paragraph->IsEmpty()) {
+        PieceTable()->DeleteContent(paragraph->LogPosition(), 1, false);
+        RecordDeletion(readIndex, 1);
+        continue;
+      }
+    } else {
+      std::unique_ptr<TdxRtfTableCollection> nested = std::move(found->second);
+      parentCellMap.erase(found);
+      std::unique_ptr<TdxRtfTableCollection>& own = parentCellMap[&ACell];
+      if (!own)
+        own = std::make_unique<TdxRtfTableCollection>();
+      for (TdxRtfTable* table : *nested) {
+        table->SetParentCell(&ACell);
+        own->Add(table);
+      }
+    }
+    ACell.SetEndParagraphIndex(std::max(ACell.EndParagraphIndex(), merged->EndParagraphIndex()));
+  }
   TdxRtfTableCellCollection kept;
   for (int32_t i = 0; i < cells.Count(); ++i)
     if (i < first || i >= last) {
@@ -508,7 +532,7 @@ void TdxRtfImporter::CheckTablesCellMerging() {
     }
   }
   if (leftOut)
-    DocumentModel()->InternalAPI()->AddLoadWarning(GetResString(sdxRichEditRtfCellMergeLeftOut));
+    DocumentModel()->InternalAPI()->AddLoadWarning(CellMergeLeftOutWarning());
 }
 
 } // namespace zendrel

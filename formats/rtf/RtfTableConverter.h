@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "formats/rtf/RtfTableReader.h"
@@ -93,9 +92,8 @@ private:
 
   TdxRtfTableReader& FTableReader;
   std::unordered_map<const TdxRtfTableCell*, TdxTableCell*> FRtfCellMap;
-  // The tables being converted, and those a merge took out of the queue.
+  // The tables being converted.
   TdxRtfTableCollection* FTablesQueue = nullptr;
-  std::unordered_set<const TdxRtfTable*> FDroppedTables;
   // Deleted paragraph counts by read index, as a Fenwick tree.
   std::vector<int32_t> FDeletions;
   bool FLeftOutTables = false;

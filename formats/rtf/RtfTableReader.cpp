@@ -19,6 +19,8 @@
 #include "engine/options/ImportOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellsManager.h"
+#include "formats/ReaderWarnings.h"
+#include "formats/TablesImportHelper.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfParagraphFormattingInfo.h"
 #include "formats/rtf/RtfParserState.h"
@@ -451,8 +453,12 @@ void TdxTableRtfTableManagerState::ProcessTableParagraph(int32_t ANestingLevel) 
       Importer().Position().ParagraphIndex());
 }
 
+// Paragraphs ended after the row's last cell end make one more cell of the
+// row: left out of it, they would stand inside the table but in no cell.
 void TdxTableRtfTableManagerState::EndRowCore() {
   TdxRtfTableRowController& rows = TableController().RowController();
+  if (rows.CellController().IsCurrentCellNotComplete())
+    rows.CellController().FinishCell();
   rows.FinishRow();
   rows.StartNewRow();
 }
@@ -716,6 +722,8 @@ void TdxRtfTableReader::InsertTables() {
     converter.ConvertTables(FTables, options && options->CopySingleCellAsText());
     if (RemoveUnsoundTables(PieceTable()) || converter.LeftOutTables())
       DocumentModel()->InternalAPI()->AddLoadWarning(GetResString(sdxRichEditRtfTableLeftOut));
+    if (EndMergesOverText(*PieceTable()))
+      DocumentModel()->InternalAPI()->AddLoadWarning(CellMergeLeftOutWarning());
   }
   FTables.Clear();
 }

@@ -214,7 +214,8 @@ TEST_F(DragDropTest, AUriListOfOneDocumentLoadsItAndAFileThatDoesNotReadShowsWhy
   const std::string good = folder + "zendrel-drop-good.rtf";
   const std::string bad = folder + "zendrel-drop-bad.rtf";
   std::ofstream(good) << "{\\rtf1\\ansi dropped\\par}";
-  std::ofstream(bad) << "{\\rtf1 {\\field\\fldinst PAGE}}";
+  // Groups nested past the reader's limit.
+  std::ofstream(bad) << "{\\rtf1 " << std::string(100000, '{');
   const QPoint e = PointAt(5);
   auto uris = [](const std::vector<std::string>& ANames) {
     auto data = std::make_unique<QMimeData>();

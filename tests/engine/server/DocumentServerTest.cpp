@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/base/EventArgs.h"
@@ -978,11 +979,16 @@ TEST_F(DocumentServerFilesTest, ATableWiderThanItsParentSavesInEveryFormat) {
     m.Server->SaveDocument(copy, format);
     EXPECT_LT(std::filesystem::file_size(ToUtf8(copy)), 100000u);
   }
-  // Every paragraph is written once.
+  // Every paragraph is written as often as the file holds it.
   const std::string text = ToUtf8(m.Server->Text());
-  for (const char* words : {"After the table.", "Merged away", "Co)tinued"})
-    EXPECT_EQ(text.find(words), text.rfind(words)) << words;
-  EXPECT_NE(text.find("After the table."), std::string::npos);
+  const std::pair<const char*, size_t> counts[] = {
+      {"After the table.", 1}, {"Merged away", 2}, {"Co)tinued", 1}};
+  for (const auto& [words, count] : counts) {
+    size_t found = 0;
+    for (size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + 1))
+      ++found;
+    EXPECT_EQ(found, count) << words;
+  }
 }
 
 // An encrypted document that was opened, into a new document or over open

@@ -1144,6 +1144,20 @@ TEST(DocImporterTest, HorizontalMergesKeepTheMergedText) {
   EXPECT_NE(doc.Text().find(u"f"), String::npos);
 }
 
+// A row whose cells all continue merges from above was deleted with the
+// text its cells held; they stop continuing and keep it, and the load says
+// a merge was left out.
+TEST(DocImporterTest, ARowOfContinuingCellsKeepsItsText) {
+  const TReadDocument doc = ReadTable({{{0, 1440}, {0xE0}}, {{0, 1440}, {0x20}}}, {1, 1});
+  ASSERT_EQ(doc.Error, u"");
+  ASSERT_EQ(doc.Main().Tables()->Count(), 1);
+  TdxTable* table = doc.Main().Tables()->GetTable(0);
+  ASSERT_EQ(table->Rows().Count(), 2);
+  EXPECT_EQ(table->Rows()[1]->Cells()[0]->VerticalMerging(), TdxMergingState::None);
+  EXPECT_NE(doc.Text().find(u"b"), String::npos);
+  EXPECT_EQ(doc.Model->InternalAPI()->LoadWarning(), CellMergeLeftOutWarning());
+}
+
 TEST(DocImporterTest, TheRowDefinitionsCellsCarryTheirVerticalMergesAndAlignment) {
   // Regression: only the rows' own merge and alignment modifiers reached the
   // cells; the bits of the definition's cells, all some writers give, were

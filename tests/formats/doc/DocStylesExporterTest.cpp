@@ -142,7 +142,10 @@ TEST_F(DocStylesExporterTest, FontNamesDifferingInCaseShareTheFirstSpelling) {
   EXPECT_EQ(fonts.Count(), 3);
 }
 
-TEST_F(DocStylesExporterTest, AbstractListsComeInIdentifierOrder) {
+// In the model's order, numbered from 1: the model's identifiers are drawn
+// at random when a list is made, and the same document wrote another file
+// each time.
+TEST_F(DocStylesExporterTest, AbstractListsComeInTheModelsOrder) {
   for (int32_t id : {7, 3, 5})
     AddAbstractList(id);
   Model->NumberingListStyles()->AddNewStyle(
@@ -154,9 +157,9 @@ TEST_F(DocStylesExporterTest, AbstractListsComeInIdentifierOrder) {
   std::vector<int32_t> ids;
   for (int32_t i = 0; i < lists.ListInfo().ListData.Count(); ++i)
     ids.push_back(lists.ListInfo().ListData[i]->ListFormatting->ListIdentifier);
-  EXPECT_EQ(ids, (std::vector<int32_t>{3, 5, 7}));
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(lists.ListStyles(),
-            (TdxListStylesRecordItemList{{2, FStyles.GetStyleIndexByName(u"Outline"), true}}));
+            (TdxListStylesRecordItemList{{0, FStyles.GetStyleIndexByName(u"Outline"), true}}));
 }
 
 TEST_F(DocStylesExporterTest, OverriddenLevelsAreWrittenOnlyForUsedListsUnlessAllowed) {

@@ -87,7 +87,6 @@ TEST(DocxNumberingWriterTest, ListsAndLevels) {
   std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   TdxDefaultNumberingListHelper::InsertNumberingLists(model.get(), model->UnitConverter(), 720);
   TdxAbstractNumberingList& simple = *(*model->AbstractNumberingLists())[0];
-  simple.SetId(255);
   TdxAbstractListLevel& level3 = *simple.Levels()->GetItem(3);
   level3.ListLevelProperties()->SetRelativeRestartLevel(2);
   // Regression: a display format that is no valid format ended the save.
@@ -95,7 +94,7 @@ TEST(DocxNumberingWriterTest, ListsAndLevels) {
   (*model->AbstractNumberingLists())[2]->SetNumberingStyleReferenceIndex(1);
   const std::string xml = NumberingOf(*model);
   ExpectWellFormed(xml);
-  EXPECT_NE(xml.find("<w:abstractNum w:abstractNumId=\"0\"><w:nsid w:val=\"000000FF\" "
+  EXPECT_NE(xml.find("<w:abstractNum w:abstractNumId=\"0\"><w:nsid w:val=\"00000001\" "
                      "/><w:multiLevelType w:val=\"hybridMultilevel\" />"),
             std::string::npos);
   EXPECT_NE(xml.find("<w:lvlText w:val=\"%9:s %\" />"), std::string::npos);
@@ -111,6 +110,21 @@ TEST(DocxNumberingWriterTest, ListsAndLevels) {
   EXPECT_NE(xml.find("<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\" /></w:num><w:num "
                      "w:numId=\"2\"><w:abstractNumId w:val=\"1\" /></w:num>"),
             std::string::npos);
+}
+
+// Lists made in the model take identifiers and template codes drawn at
+// random, which the part carried: two documents made alike wrote two parts.
+TEST(DocxNumberingWriterTest, DocumentsMadeAlikeWriteTheSamePart) {
+  const auto madeAlike = [] {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    TdxDefaultNumberingListHelper::InsertNumberingLists(model.get(), model->UnitConverter(), 720);
+    return NumberingOf(*model);
+  };
+  const std::string xml = madeAlike();
+  EXPECT_EQ(xml, madeAlike());
+  // The template codes stay apart and the lists stay hybrid.
+  EXPECT_NE(xml.find("<w:lvl w:ilvl=\"0\" w:tplc=\"00000001\">"), std::string::npos);
+  EXPECT_NE(xml.find("<w:lvl w:ilvl=\"1\" w:tplc=\"00000002\">"), std::string::npos);
 }
 
 } // namespace

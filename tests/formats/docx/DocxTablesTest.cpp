@@ -266,6 +266,19 @@ TEST(DocxTablesTest, RowAndCellProperties) {
       TdxRichEditConditionalTableStyleFormattingType::FirstRow));
 }
 
+// A row whose cells all continue merges from above was deleted with the
+// text its cells held; they stop continuing and keep it, and the load says
+// a merge was left out.
+TEST(DocxTablesTest, ARowOfContinuingCellsKeepsItsText) {
+  const TDocxDocument doc =
+      ReadTable("<w:tbl><w:tr>" + DocxCell("a", "<w:vMerge w:val='restart'/>") + "</w:tr><w:tr>" +
+                DocxCell("b", "<w:vMerge/>") + "</w:tr></w:tbl>");
+  ASSERT_EQ(TableAt(doc).Rows().Count(), 2);
+  EXPECT_NE(doc.Text().find(u"b"), String::npos);
+  EXPECT_EQ(CellAt(doc, 1, 0).Properties()->VerticalMerging(), TdxMergingState::None);
+  EXPECT_EQ(doc.Model->InternalAPI()->LoadWarning(), CellMergeLeftOutWarning());
+}
+
 // Regressions: each of these broke the model's tables or failed the load.
 TEST(DocxTablesTest, HostileTablesLoad) {
   const TDocxDocument spans =

@@ -36,6 +36,7 @@
 #include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
+#include "engine/numbering/NumberingListHelper.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/FloatingObjectProperties.h"
@@ -424,6 +425,41 @@ TEST_F(RtfExporterTest, AnEmptyDocumentHasTheWholeHeader) {
 // default properties at 10 pt, not at the 12 pt the other groups leave out.
 // Old-style bullets are written as bullet levels (not as numbers whose text
 // is a bullet), which the reader and other programs read back as bullets.
+// Lists made in the model (by the user, or by the reader for old-style
+// numbering) take identifiers and template codes drawn at random, which the
+// file carried: the same document wrote another file each time, its list
+// table in another order.
+TEST_F(RtfExporterTest, TheSameDocumentWritesTheSameFile) {
+  const auto madeAlike = [] {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    TdxDefaultNumberingListHelper::InsertNumberingLists(model.get(), model->UnitConverter(), 720);
+    TdxPieceTable* main = model->MainPieceTable();
+    main->InsertPlainText(0, u"one\rtwo\rthree", false);
+    for (int32_t i = 0; i < 3; ++i)
+      main->AddNumberingListToParagraph(main->Paragraphs()->GetItem(i), 2 - i, 0);
+    return WriteRtf(*model);
+  };
+  const std::string made = madeAlike();
+  EXPECT_EQ(made, madeAlike());
+  const std::string oldStyle =
+      "{\\rtf1{\\fonttbl{\\f0 Times;}{\\f1 Symbol;}}"
+      "{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}a\\par"
+      "\\pard{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb \\'b7}}b\\par}";
+  const std::string written = WriteRtf(*ReadRtf(oldStyle).Model);
+  EXPECT_EQ(written, WriteRtf(*ReadRtf(oldStyle).Model));
+  // Read back, the paragraphs are in the lists they were in.
+  const TRtfDocument back = ReadRtf(made);
+  ASSERT_EQ(ToUtf8(back.Error), "");
+  for (int32_t i = 0; i < 3; ++i) {
+    const int32_t list = back.Paragraph(i)->GetOwnNumberingListIndex();
+    ASSERT_GE(list, 0);
+    EXPECT_EQ(TdxNumberingListHelper::GetListType(
+                  (*back.Model->NumberingLists())[list]->AbstractNumberingList()),
+              TdxNumberingListHelper::GetListType((*back.Model->AbstractNumberingLists())[2 - i]))
+        << i;
+  }
+}
+
 TEST_F(RtfExporterTest, OldStyleBulletsAreWrittenAsBulletLevels) {
   const TRtfDocument read = ReadRtf(
       "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1 Symbol;}}"

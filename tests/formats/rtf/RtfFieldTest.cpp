@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TFieldCase{"CodeAndResult", "A{\\field{\\*\\fldinst EQ x}{\\fldrslt 3}}B",
                    "A{EQ x}3\u203AB\r top"},
-        TFieldCase{"AResultOnlyFieldTakesItAsCode", "A{\\field{\\fldrslt 3}}B",
-                   "A{3}\u203AB\r top"},
+        TFieldCase{"AResultOnlyFieldShowsIt", "A{\\field{\\fldrslt 3}}B", "A{}3\u203AB\r top"},
         TFieldCase{"AnEmptyField", "A{\\field}B", "A{}\u203AB\r top"},
         TFieldCase{"Locked", "{\\field\\fldlock{\\*\\fldinst DATE}{\\fldrslt x}}",
                    "{DATE}x\u203A\r top+locked"},
@@ -59,7 +58,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\\fldrslt a}}",
                    "{IF {PAGE}#\u203A = 1 a}a\u203A\r nested top"},
         TFieldCase{"AFieldDirectlyInTheFieldGroupIsIgnored",
-                   "{\\field\\field{\\*\\fldinst EQ x}{\\fldrslt 3}}", "{EQ x}3\u203A\r top"}),
+                   "{\\field\\field{\\*\\fldinst EQ x}{\\fldrslt 3}}", "{EQ x}3\u203A\r top"},
+        // Damaged field groups never refuse the file: a code or result
+        // written straight into the field group runs to its end, and a
+        // field group another destination takes over still ends its field.
+        TFieldCase{"AResultStraightInTheFieldGroup", "A{\\field{\\*\\fldinst EQ x}\\fldrslt 3}B",
+                   "A{EQ x}3\u203AB\r top"},
+        TFieldCase{"ACodeStraightInTheFieldGroup", "A{\\field\\fldinst EQ x}B",
+                   "A{EQ x}\u203AB\r top"},
+        TFieldCase{"BothStraightInTheFieldGroup", "A{\\field\\fldinst EQ x\\fldrslt 3}B",
+                   "A{EQ x}3\u203AB\r top"},
+        TFieldCase{"AResultOnlyStraightInTheOutermostGroup", "\\field\\fldrslt", "{}\u203A\r top"},
+        TFieldCase{"ANestedFieldWithItsCodeStraightInItsGroup",
+                   "{\\field{\\*\\fldinst IF {\\field\\fldinst EQ 1} = 1 a}{\\fldrslt a}}B",
+                   "{IF {EQ 1}\u203A = 1 a}a\u203AB\r nested top"},
+        TFieldCase{"AResultTakenOverByAPicture",
+                   "A{\\field{\\*\\fldinst EQ x}\\fldrslt 3\\pict 00}B", "A{EQ x}3 \u203AB\r top"},
+        TFieldCase{"ACodeTakenOverByAFontTable", "A{\\field\\fldinst EQ x{\\fonttbl}}B",
+                   "A{EQ x}\u203AB\r top"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(RtfFieldTest, WithHyperlinksDisallowedAHyperlinkLeavesItsResultText) {
@@ -71,6 +87,14 @@ TEST(RtfFieldTest, WithHyperlinksDisallowedAHyperlinkLeavesItsResultText) {
   MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
   TdxRtfImporter(document.Model.get(), nullptr).Import(&stream);
   EXPECT_EQ(DescribeFields(document), "Alink{PAGE}#\u203A\r top");
+}
+
+// A section end in a field of a note refused the whole file.
+TEST(RtfFieldTest, ASectionEndInAFieldOfANoteIsPassedOver) {
+  const TRtfDocument document =
+      ReadRtf("{\\rtf1 A{\\footnote{\\field{\\*\\fldinst Q}{\\fldrslt x\\sect y}}}B}");
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  EXPECT_EQ(document.Model->Sections()->Count(), 1);
 }
 
 TEST(RtfFieldTest, CodeMarksTakeTheCodeFormatting) {
@@ -120,11 +144,6 @@ TEST(RtfFieldTest, CodeMarksTakeTheFormattingOfTheCodesFirstText) {
       }
     }
   }
-}
-
-TEST(RtfFieldTest, BrokenFieldGroupsAreInvalidFiles) {
-  for (const char* rtf : {"{\\rtf1 {\\field\\fldinst PAGE}}", "{\\rtf1 {\\field\\fldrslt 3}}"})
-    EXPECT_EQ(ToUtf8(ReadRtf(rtf).Error), "Invalid RTF file") << rtf;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
+#include "engine/units/UnitConverter.h"
 #include "formats/ReaderWarnings.h"
 #include "formats/rtf/RtfExporter.h"
 #include "formats/rtf/RtfTableReader.h"
@@ -85,16 +86,37 @@ INSTANTIATE_TEST_SUITE_P(
         TTableCase{"AParagraphBeforeTheRowEndsJoinsTheNextCell",
                    "\\trowd\\cellx1000\\cellx2000\\intbl A\\cell\\pard B\\par C\\cell\\row\\pard D",
                    "{0-0 1-2}", "A\r\nB\r\nC\r\nD"},
+        TTableCase{"AParagraphAfterTheLastCellIsACellOfTheRow",
+                   "\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\par C\\row"
+                   "\\trowd\\cellx1000\\cellx2000\\intbl D\\cell E\\cell\\row\\pard F",
+                   "{0-0 1-1 / 2-2 3-3}", "A\r\nB\r\nCD\r\nE\r\nF"},
         TTableCase{"RowsShareOneGrid",
                    "\\trowd\\cellx1440\\cellx2880\\intbl A\\cell B\\cell\\row"
                    "\\trowd\\cellx2160\\cellx2880\\intbl C\\cell D\\cell\\row\\pard E",
                    "{0-0 1-1x2 / 2-2x2 3-3}", "A\r\nB\r\nC\r\nD\r\nE"},
-        TTableCase{"AHorizontalMergeDeletesTheMergedContentAndLaterCellsMoveUp",
+        // A merge keeps the text of the cells it joins in the merging cell;
+        // joined cells of one empty paragraph go.
+        TTableCase{"AHorizontalMergeKeepsTheMergedText",
                    "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\clmrg\\cellx3000"
                    "\\intbl A\\cell B\\cell C\\cell\\row"
                    "\\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl D\\cell E\\cell F\\cell\\row"
                    "\\pard G",
-                   "{0-0x3 / 1-1 2-2 3-3}", "A\r\nD\r\nE\r\nF\r\nG"},
+                   "{0-2x3 / 3-3 4-4 5-5}", "A\r\nB\r\nC\r\nD\r\nE\r\nF\r\nG"},
+        TTableCase{"AHorizontalMergeDropsEmptyMergedCells",
+                   "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\clmrg\\cellx3000\\cellx4000"
+                   "\\intbl A\\cell\\cell C\\cell D\\cell\\row\\pard G",
+                   "{0-1 2-2}", "A\r\nC\r\nD\r\nG"},
+        TTableCase{"ATableNestedInAMergedCellMovesToTheMergingCell",
+                   "\\trowd\\clmgf\\cellx2000\\clmrg\\cellx4000\\pard\\intbl A\\cell"
+                   "\\pard\\intbl\\itap2 N\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}"
+                   "{\\nonesttables\\par}\\pard\\intbl\\itap1 B\\cell\\row\\pard C",
+                   "{0-2}{in 0: 1-1}", "A\r\nN\r\nB\r\nC"},
+        // A merge in a row that holds deeper nesting than it defines.
+        TTableCase{
+            "AMergedCellHoldingNestedCells",
+            "\\clmgf\\cellx2000\\clmrg\\cellx4000\\itap2 A\\nestcell{\\itap3 B\\nestcell C\\cell "
+            "D\\cell\\row}",
+            "{0-3}{in 0: 0-0 1-1}", "A\r\nB\r\nC\r\nD\r\n"},
         TTableCase{"AMergeContinuationWithoutAStartStaysACell",
                    "\\trowd\\cellx1000\\clmrg\\cellx2000\\intbl A\\cell B\\cell\\row\\pard C",
                    "{0-0 1-1}", "A\r\nB\r\nC"},
@@ -142,14 +164,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Tables that cannot be made sound: the file opens, the table is left out
 // (its text kept as paragraphs) or mended, the load says what was left
-// out, and the document saves to a file that reads back the same.
+// out (no warning: nothing was), and the document saves to a file that
+// reads back the same.
 struct TTableErrorCase {
   const char* Name;
   const char* Body;
   const char* Tables;
   const char* Text;
-  const ResourceString* Warning;
+  // Null for none.
+  String (*Warning)();
 };
+
+String TableLeftOut() {
+  return GetResString(sdxRichEditRtfTableLeftOut);
+}
 
 class RtfTableErrorTest : public ::testing::TestWithParam<TTableErrorCase> {};
 
@@ -159,7 +187,7 @@ TEST_P(RtfTableErrorTest, KeepsTheTextAndSaysWhatWasLeftOut) {
   EXPECT_EQ(DescribeTables(document), GetParam().Tables);
   EXPECT_EQ(ToUtf8(document.Text()), GetParam().Text);
   EXPECT_EQ(ToUtf8(document.Model->InternalAPI()->LoadWarning()),
-            ToUtf8(GetResString(*GetParam().Warning)));
+            GetParam().Warning ? ToUtf8(GetParam().Warning()) : "");
   std::unique_ptr<TdxRtfDocumentExporterOptions> options =
       Construct<TdxRtfDocumentExporterOptions>();
   const TRtfDocument again =
@@ -178,30 +206,39 @@ INSTANTIATE_TEST_SUITE_P(
         TTableErrorCase{"AContinuingCellUnderTwoCells",
                         "\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row"
                         "\\trowd\\clvmrg\\cellx2000\\cellx3000\\intbl C\\cell E\\cell\\row\\pard D",
-                        "{0-0 1-1 / 2-2x2 3-3}", "A\r\nB\r\nC\r\nE\r\nD",
-                        &sdxRichEditRtfCellMergeLeftOut},
-        // A cell read before any paragraph of its own (paragraph -1): tables
-        // that damaged went round for ever in the layout and the writers.
-        TTableErrorCase{"ACellBeforeItsFirstParagraph",
+                        "{0-0 1-1 / 2-2x2 3-3}", "A\r\nB\r\nC\r\nE\r\nD", &CellMergeLeftOutWarning},
+        // A row whose cells all continue merges from above is dropped: its
+        // cells that hold text stop continuing and keep it.
+        TTableErrorCase{
+            "ARowOfContinuingCellsWithText",
+            "\\trowd\\clvmgf\\cellx1000\\clvmgf\\cellx2000\\intbl A\\cell X\\cell\\row"
+            "\\trowd\\clvmrg\\cellx1000\\clvmrg\\cellx2000\\intbl\\cell Y\\cell\\row"
+            "\\trowd\\clvmrg\\cellx1000\\clvmrg\\cellx2000\\intbl B\\cell Z\\cell\\row\\pard C",
+            "{0-0 1-1 / 2-2 3-3 / 4-4 5-5}", "A\r\nX\r\n\r\nY\r\nB\r\nZ\r\nC",
+            &CellMergeLeftOutWarning},
+        // Damaged merges and nesting: tables built of them went round for
+        // ever in the layout and the writers; now the merge keeps every
+        // paragraph and nothing is left out.
+        TTableErrorCase{"AMergeOfCellsBeforeNestedOnes",
                         "\\cell\\clmgf\\cellx\\clmrg\\cellx\\par\\itap4\\nestcell\\cell\\row",
-                        "{0-0}", "\r\n", &sdxRichEditRtfTableLeftOut},
+                        "{0-3}{in 0: 2-2}{in 2: 2-2}", "\r\n\r\n\r\n\r\n", nullptr},
         // A field whose result runs on into another cell: a document that
         // came back another each time it was written and read.
         TTableErrorCase{"AFieldFromOneCellIntoAnother",
                         "\\trowd\\cellx1000\\pard\\intbl A{\\field{\\*\\fldinst PAGE}{\\fldrslt "
                         "1\\cell\\row\\pard\\sect\\trowd\\cellx1000\\pard\\intbl B}}\\cell\\row",
-                        "", "A\x13PAGE\x15#", &sdxRichEditRtfTableLeftOut},
+                        "", "A\x13PAGE\x15#", &TableLeftOut},
         // Or from a cell on past the table, or from before a table into a
         // cell: written out, its end fell in the next cell, and the saved
         // file did not open again.
         TTableErrorCase{"AFieldFromACellOnPastTheTable",
                         "\\trowd\\cellx1000\\pard\\intbl A{\\field{\\*\\fldinst PAGE}{\\fldrslt "
                         "1\\cell\\row\\pard B}}\\par",
-                        "", "A\x13PAGE\x15#", &sdxRichEditRtfTableLeftOut},
+                        "", "A\x13PAGE\x15#", &TableLeftOut},
         TTableErrorCase{"AFieldFromBeforeATableIntoACell",
                         "\\pard A{\\field{\\*\\fldinst PAGE}{\\fldrslt "
                         "1\\par\\trowd\\cellx1000\\pard\\intbl B}}\\cell\\row",
-                        "", "A\x13PAGE\x15#", &sdxRichEditRtfTableLeftOut},
+                        "", "A\x13PAGE\x15#", &TableLeftOut},
         // A field whose result stays as it was read keeps every cell's text.
         TTableErrorCase{"ALinkFromOneCellIntoAnother",
                         "\\trowd\\cellx1000\\cellx2000\\pard\\intbl A{\\field{\\*\\fldinst "
@@ -209,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "",
                         "A\x13HYPERLINK \"x\"\x15"
                         "1\r\nB\r\nC",
-                        &sdxRichEditRtfTableLeftOut},
+                        &TableLeftOut},
         // A sound table nested in a table left out takes its place.
         TTableErrorCase{"ATableNestedInATableLeftOut",
                         "\\pard\\intbl\\itap2 N\\nestcell{\\*\\nesttableprops\\trowd\\cellx500"
@@ -219,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "{0-0}",
                         "N\r\nX\r\nA\x13HYPERLINK \"x\"\x15"
                         "1\r\nB\r\nC",
-                        &sdxRichEditRtfTableLeftOut}),
+                        &TableLeftOut}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 // Regression: a frame on one paragraph of a table stayed there, the
@@ -231,6 +268,21 @@ TEST(RtfTableTest, ATableWhoseParagraphsDifferInFrameLosesTheFrames) {
   ASSERT_EQ(doc.Error, u"");
   ASSERT_EQ(doc.Main().Tables()->Count(), 1);
   EXPECT_FALSE(doc.Paragraph(0)->HasMergedFrameProperties());
+}
+
+// It was as wide as its own first cell: a table of one row, whose grid has
+// no other row to keep the joined columns, drew the merged text a third as
+// wide.
+TEST(RtfTableTest, AMergedCellIsAsWideAsTheCellsItJoins) {
+  const TRtfDocument document =
+      ReadTable("\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\clmrg\\cellx3000"
+                "\\intbl A\\cell B\\cell C\\cell\\row\\pard G");
+  ASSERT_EQ(ToUtf8(document.Error), "");
+  ASSERT_EQ(document.Main().Tables()->Count(), 1);
+  TdxTableCell* cell = document.Main().Tables()->GetTable(0)->Rows()[0]->Cells()[0];
+  EXPECT_EQ(cell->PreferredWidth()->Type(), TdxWidthUnitType::ModelUnits);
+  EXPECT_EQ(cell->PreferredWidth()->Value(),
+            document.Model->UnitConverter()->TwipsToModelUnits(3000));
 }
 
 TEST(RtfTableTest, NestingDeeperThanTheLimitReadsAsTheLimit) {
