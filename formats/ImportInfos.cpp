@@ -167,15 +167,22 @@ int32_t ShadingDensity(TdxShadingPattern APattern) {
 
 } // namespace
 
+uint32_t ShadingGrey(int32_t ADensity) {
+  const uint32_t c = static_cast<uint32_t>((1000 - ADensity) * 255 / 1000) & 0xFF;
+  return 0xFF000000u | (c << 16) | (c << 8) | c;
+}
+
 uint32_t GetShadingBackgroundColor(uint32_t AFill, uint32_t APatternColor,
                                    TdxShadingPattern APattern) {
   if (APattern == TdxShadingPattern::Clear || APattern == TdxShadingPattern::Nil)
     return AFill;
   const int32_t density = ShadingDensity(APattern);
-  if ((AFill == 0 || AFill == 0xFFFFFFFFu) && APatternColor == 0 && density >= 0) {
-    const uint32_t c = static_cast<uint32_t>((1000 - density) * 255 / 1000) & 0xFF;
-    return 0xFF000000u | (c << 16) | (c << 8) | c;
-  }
+  // The transparent colour is what a reader gives a colour the file leaves
+  // automatic ("auto" in a paragraph's shading): it counts as no colour.
+  const bool noFill = AFill == 0 || AFill == 0x00FFFFFFu || AFill == 0xFFFFFFFFu;
+  const bool noPatternColor = APatternColor == 0 || APatternColor == 0x00FFFFFFu;
+  if (noFill && noPatternColor && density >= 0)
+    return ShadingGrey(density);
   if (APattern == TdxShadingPattern::Solid)
     return APatternColor;
   return AFill;

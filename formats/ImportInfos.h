@@ -188,9 +188,13 @@ private:
   std::vector<TdxTable*> FTableStack;
 };
 
+// The grey of black dots over white at ADensity per mille (0 to 1000).
+uint32_t ShadingGrey(int32_t ADensity);
+
 // The colour a reader gives shading: the fill, or for a percentage pattern
-// on no fill (or white) and no pattern colour the grey of that density, or
-// the pattern colour of a solid pattern.
+// on no fill (empty, transparent or white) and no pattern colour (empty or
+// transparent) the grey of that density, or the pattern colour of a solid
+// pattern.
 uint32_t GetShadingBackgroundColor(uint32_t AFill, uint32_t APatternColor,
                                    TdxShadingPattern APattern);
 

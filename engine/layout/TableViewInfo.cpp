@@ -894,6 +894,11 @@ TdxTableRowViewInfoBase* TdxTableCellViewInfo::GetTableRow() const {
   return rows[index];
 }
 
+void TdxTableCellViewInfo::ExportInnerTablesBackground(IdxDocumentLayoutExporter* AExporter) {
+  for (TdxTableViewInfo* table : FInnerTables)
+    table->ExportBackground(AExporter);
+}
+
 void TdxTableCellViewInfo::AddInnerTable(TdxTableViewInfo* ATableViewInfo) {
   FInnerTables.Add(ATableViewInfo);
   if (TdxColumn* column = FTableViewInfo->Column())

@@ -377,6 +377,9 @@ public:
   void SetTopAnchorIndexToLastAnchor() { FTopAnchorIndex = 0; }
   void ShiftBottom(int32_t ADelta) { FBottomAnchorIndex += ADelta; }
   void ExportTo(IdxSimpleDocumentLayoutExporter* AExporter);
+  // The backgrounds of the tables nested in this cell, after the cell's
+  // own: the column's walk leaves out nested tables.
+  void ExportInnerTablesBackground(IdxDocumentLayoutExporter* AExporter);
 
   bool IsStartOnPreviousTableViewInfo() const;
   bool IsEndOnNextTableViewInfo() const;

@@ -96,8 +96,8 @@ std::string CharacterFormatting(const TdxCharacterFormattingInfo& AInfo) {
 }
 
 // Alignment, left and right indent, first-line indent (type:value),
-// spacing before and after, line spacing (type:value), then the tab stops
-// as position:alignment:leader.
+// spacing before and after, line spacing (type:value), the back colour
+// when one is shown, then the tab stops as position:alignment:leader.
 std::string ParagraphFormatting(const TdxParagraphFormattingInfo& AInfo,
                                 const TdxTabFormattingInfo& ATabs) {
   std::ostringstream out;
@@ -105,6 +105,8 @@ std::string ParagraphFormatting(const TdxParagraphFormattingInfo& AInfo,
       << AInfo.RightIndent() << " fi" << int(AInfo.FirstLineIndentType()) << ":"
       << AInfo.FirstLineIndent() << " sb" << AInfo.SpacingBefore() << " sa" << AInfo.SpacingAfter()
       << " ls" << int(AInfo.LineSpacingType()) << ":" << AInfo.LineSpacing();
+  if (AInfo.BackColor() != 0 && AInfo.BackColor() != 0x00FFFFFF)
+    out << " bc" << ToUtf8(IntToHex(AInfo.BackColor(), 8));
   for (int32_t i = 0; i < ATabs.Count(); ++i) {
     const TdxTabInfo tab = ATabs.GetItem(i);
     out << " t" << tab.Position() << ":" << int(tab.Alignment()) << ":" << int(tab.Leader());

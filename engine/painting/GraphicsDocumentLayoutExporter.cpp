@@ -423,7 +423,7 @@ void TdxGraphicsDocumentLayoutExporter::ExportTableCell(TdxTableCellViewInfo* AC
   const TdxAlphaColor color = ACell->Cell()->GetActualBackgroundColor();
   if (color != 0)
     FPainter->FillRectangle(color, GetDrawingBounds(ACell->GetBackgroundBounds()));
-  ACell->InnerTables().ExportBackground(this);
+  ACell->ExportInnerTablesBackground(this);
 }
 
 void TdxGraphicsDocumentLayoutExporter::ExportTableBorder(TdxTableBorderViewInfoBase* ABorder,

@@ -503,7 +503,7 @@ void TdxPrintingDocumentExporter::ExportTableCell(TdxTableCellViewInfo* ACell) {
   TdxTableCellViewInfo* old = CurrentCell();
   auto restore = ScopeClose([&] { SetCurrentCell(old); });
   SetCurrentCell(ACell);
-  ACell->InnerTables().ExportBackground(this);
+  ACell->ExportInnerTablesBackground(this);
 }
 
 void TdxPrintingDocumentExporter::ExportTableBorder(TdxTableBorderViewInfoBase* ABorder,

@@ -76,6 +76,10 @@ TEST(ImportShadingTest, ShadingColors) {
       {0xFF0000FF, 0, P::Pct25, 0xFF0000FF},
       {0xFF00FF00, 0xFFFF0000, P::Clear, 0xFF00FF00},
       {0, 0, P::HorzStripe, 0},
+      // A paragraph's "auto" colours arrive as the transparent colour.
+      {0x00FFFFFF, 0x00FFFFFF, P::Pct25, 0xFFBFBFBF},
+      {0x00FFFFFF, 0x00FFFFFF, P::Solid, 0xFF000000},
+      {0x00FFFFFF, 0x00FFFFFF, P::Clear, 0x00FFFFFF},
   };
   for (const auto& row : rows)
     EXPECT_EQ(GetShadingBackgroundColor(row.Fill, row.PatternColor, row.Pattern), row.Expected);

@@ -139,6 +139,34 @@ TEST(ReportLinkTest, TableBordersPrintAsTheirLines) {
   EXPECT_EQ(rects(R"(\brdrtriple)"), 3 * single);
 }
 
+// A shaded paragraph and a shaded cell of a table nested in another
+// table's cell both print their fill.
+TEST(ReportLinkTest, ShadedParagraphsAndCellsOfNestedTablesPrintTheirFills) {
+  PrintedRtf file(R"({\rtf1\ansi{\colortbl;\red255\green0\blue0;\red0\green0\blue255;})"
+                  R"(\pard\cbpat1 Shaded\par)"
+                  R"(\trowd\cellx6000\pard\intbl\itap2 Inner\nestcell)"
+                  R"({\*\nesttableprops\trowd\clcbpat2\cellx5000\nestrow})"
+                  R"(\pard\intbl\itap1 Outer\cell\row\pard\par})");
+  file.Build();
+  constexpr float Dpi = 96;
+  auto image = Bitmap::CreateOpaque(816, 1056, 0xFFFFFF);
+  image->SetResolution(Dpi, Dpi);
+  {
+    TdxGraphics graphics(image.get());
+    file.Link->RenderPage(0, &graphics, Dpi);
+  }
+  const auto count = [&](uint32_t AColor) {
+    int32_t result = 0;
+    for (int32_t y = 0; y < image->Height(); ++y)
+      for (int32_t x = 0; x < image->Width(); ++x)
+        result += (image->Pixel(x, y) & 0xFFFFFF) == AColor;
+    return result;
+  };
+  // Each fill spans most of a line of text across several inches.
+  EXPECT_GT(count(0xFF0000), 2000) << "paragraph";
+  EXPECT_GT(count(0x0000FF), 2000) << "nested cell";
+}
+
 TEST(ReportLinkTest, ThePageColourPrintsOnlyWhenAsked) {
   PrintedRtf file(R"({\rtf1 Coloured\par})");
   file.Model->DocumentSettings()->SetPageBackColor(0xFF00FF00);

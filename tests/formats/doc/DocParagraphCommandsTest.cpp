@@ -119,6 +119,31 @@ TEST_F(DocParagraphCommandsTest, OlderShadingGivesWayToTheNewer) {
   EXPECT_TRUE(plain->ParagraphInfo->FormattingOptions.GetValue(TParagraphOption::UseBackColor));
 }
 
+TEST_F(DocParagraphCommandsTest, PercentageShadingOfBlackOnWhiteIsItsGrey) {
+  // Colour references: red, green, blue, then 0xFF for automatic.
+  const uint8_t black[] = {0, 0, 0, 0}, white[] = {0xFF, 0xFF, 0xFF, 0};
+  const uint8_t automatic[] = {0, 0, 0, 0xFF}, red[] = {0xFF, 0, 0, 0};
+  const struct {
+    const uint8_t *Fore, *Back;
+    uint8_t Pattern;
+    TdxAlphaColor Expected;
+  } cases[] = {
+      {black, white, 43, 0xFFA5A5A5},        // 35 per cent
+      {automatic, automatic, 5, 0xFFBFBFBF}, // 25 per cent
+      {black, white, 1, 0xFF000000},         // solid
+      {black, white, 0, 0xFFFFFFFF},         // clear: the background
+      {black, white, 14, 0xFFFFFFFF},        // a stripe has no density
+      {red, white, 8, 0xFFFFFFFF},           // a coloured pattern keeps the background
+  };
+  for (const auto& c : cases) {
+    Bytes shd = {0x4D, 0xC6, 10};
+    shd.insert(shd.end(), c.Fore, c.Fore + 4);
+    shd.insert(shd.end(), c.Back, c.Back + 4);
+    shd.insert(shd.end(), {c.Pattern, 0});
+    EXPECT_EQ(Paragraph(*Walk(shd)).BackColor(), c.Expected) << int(c.Pattern);
+  }
+}
+
 TEST_F(DocParagraphCommandsTest, BordersSetTheirSideWhateverTheMarker) {
   auto container = Walk({0x24, 0x64, 6,    1,    0,    0,    // BRC80 top, 6 eighths
                          0x27, 0x64, 0xFF, 0xFF, 0xFF, 0xFF, // the no-border marker

@@ -203,6 +203,9 @@ TEST(DocxPropertiesTest, ParagraphPropertiesSetTheParagraphFormatting) {
                  [](const auto&AInfo, auto&) { EXPECT_EQ(AInfo.BackColor(), 0x00FFFFFFu); }},
            TCase{"<w:shd w:val='clear' w:fill='FF0000'/>",
                  [](const auto&AInfo, auto&) { EXPECT_EQ(AInfo.BackColor(), 0xFFFF0000u); }},
+           // A percentage pattern in automatic colours is the grey of that density.
+           TCase{"<w:shd w:val='pct25' w:color='auto' w:fill='auto'/>",
+                 [](const auto&AInfo, auto&) { EXPECT_EQ(AInfo.BackColor(), 0xFFBFBFBFu); }},
            TCase{"<w:pBdr><w:top w:val='double' w:sz='8' w:space='4' w:color='FF0000'/></w:pBdr>",
                  [](const auto&AInfo, auto&AUnits) {
                    EXPECT_EQ(AInfo.TopBorder().Style(), TdxBorderLineStyle::Double);

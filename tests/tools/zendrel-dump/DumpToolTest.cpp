@@ -159,6 +159,38 @@ TEST(DumpToolTest, PicturesPaintHeadersAndFootersInTheirOwnColours) {
   std::filesystem::remove(fixture);
 }
 
+// A shaded paragraph and a shaded cell of a table nested in another
+// table's cell both fill their colour in the picture.
+TEST(DumpToolTest, PicturesFillShadedParagraphsAndTheCellsOfNestedTables) {
+  const std::filesystem::path fixture =
+      std::filesystem::temp_directory_path() /
+      ("zendrel-dump-shade-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+       ".rtf");
+  std::ofstream(fixture)
+      << R"({\rtf1\ansi{\colortbl;\red255\green0\blue0;\red0\green0\blue255;})"
+         R"(\pard\cbpat1 Shaded\par)"
+         R"(\trowd\cellx6000\pard\intbl\itap2 Inner\nestcell)"
+         R"({\*\nesttableprops\trowd\clcbpat2\clbrdrb\brdrs\brdrw60\cellx5000\nestrow})"
+         R"(\pard\intbl\itap1 Outer\cell\row\pard\par})";
+  const std::filesystem::path folder = fixture.string() + ".png";
+  const TRun pictures = RunTool({"--png", folder.string(), fixture.string()});
+  ASSERT_EQ(pictures.Status, 0) << pictures.Err;
+  std::unique_ptr<Bitmap> page = ReadPicture(folder / PageFileName(1));
+  ASSERT_NE(page, nullptr);
+  const auto count = [&](uint32_t AColor) {
+    int32_t result = 0;
+    for (int32_t y = 0; y < page->Height(); ++y)
+      for (int32_t x = 0; x < page->Width(); ++x)
+        result += (page->Pixel(x, y) & 0xFFFFFF) == AColor;
+    return result;
+  };
+  // Each fill spans most of a line of text across several inches.
+  EXPECT_GT(count(0xFF0000), 2000) << "paragraph";
+  EXPECT_GT(count(0x0000FF), 2000) << "nested cell";
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove(fixture);
+}
+
 // Pictures written on the workers come back blank for later pages: a page
 // with one small letter at its top shows nothing of the page of big
 // letters before it, with more pages than the workers take at once, so
