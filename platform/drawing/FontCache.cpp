@@ -427,8 +427,12 @@ std::unique_ptr<TdxFontInfo> TdxFontCache::CreateFontInfo(const TKey& AKey) {
 
   result->FSizeInUnits = std::max(1, RoundToUnits(faceSize));
   result->FFaceSize = faceSize;
+  // The baseline and the bottom of the line are rounded where they lie, not
+  // the ascent and the descent each: two roundings up add almost a unit to
+  // every line, which at screen pixels makes a line of 10-point text 4 %
+  // taller than printed and the window count pages that print does not.
   result->FAscent = RoundToUnits(metrics.Ascent);
-  result->FDescent = RoundToUnits(metrics.Descent);
+  result->FDescent = RoundToUnits(metrics.Ascent + metrics.Descent) - result->FAscent;
   result->FLineSpacing = std::max(result->FAscent + result->FDescent,
                                   RoundToUnits(metrics.Ascent + metrics.Descent + metrics.Leading));
   result->FFree = result->FLineSpacing - result->FAscent - result->FDescent;

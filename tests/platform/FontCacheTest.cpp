@@ -71,6 +71,60 @@ TEST(FontCacheTest, FakeMetricsAreIntegerFractionsOfTheEm) {
       cache[cache.CalcFontIndex(u"Calibri", 22, {}, FontScript::Superscript)]->DrawingOffset(), 15);
 }
 
+// A line is the font's height rounded once and its baseline the ascent
+// rounded: the ascent and the descent rounded each came to a unit more than
+// the text where both lie past a half (a 10-point Calibri line at 96 DPI,
+// 12.69 and 3.59 pixels, stood 17 pixels high where print has 16.3), and
+// the window paged long documents ahead of print.
+TEST(FontCacheTest, ALineIsItsFontsHeightRoundedOnce) {
+  // Faces of the fake back end with the ascent and descent asked for.
+  struct MetricsFace : FontFace {
+    std::unique_ptr<FontFace> Face;
+    double Ascent, Descent;
+    FontFaceMetrics Metrics() override {
+      FontFaceMetrics result = Face->Metrics();
+      result.Ascent = Ascent;
+      result.Descent = Descent;
+      return result;
+    }
+    bool SupportsCharacter(char32_t ACharacter) override {
+      return Face->SupportsCharacter(ACharacter);
+    }
+    FontShaping Shape(const String& AText) override { return Face->Shape(AText); }
+  };
+  struct MetricsBackend : FakeFontBackend {
+    double Ascent = 0, Descent = 0;
+    std::unique_ptr<FontFace> OpenFace(const String& AFamily, FontStyles AStyle,
+                                       double APixelSize) override {
+      auto result = std::make_unique<MetricsFace>();
+      result->Face = FakeFontBackend::OpenFace(AFamily, AStyle, APixelSize);
+      result->Ascent = Ascent;
+      result->Descent = Descent;
+      return result;
+    }
+  };
+  struct {
+    double Ascent, Descent;
+    int32_t RoundedAscent, Height;
+  } cases[] = {
+      {12.69, 3.59, 13, 16}, // both past a half: once 17
+      {14.27, 3.47, 14, 18}, // neither: once 17
+      {10.4, 2.6, 10, 13},
+      {10.5, 2.5, 11, 13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Ascent << " + " << c.Descent);
+    auto backend = std::make_unique<MetricsBackend>();
+    backend->Ascent = c.Ascent;
+    backend->Descent = c.Descent;
+    TdxFontCache cache(TdxDocumentLayoutUnit::Pixel, 96, std::move(backend));
+    TdxFontInfo* font = cache[cache.CalcFontIndex(u"Calibri", 20, {}, FontScript::Normal)];
+    EXPECT_EQ(font->Ascent(), c.RoundedAscent);
+    EXPECT_EQ(font->Ascent() + font->Descent(), c.Height);
+    EXPECT_EQ(font->LineSpacing(), c.Height);
+  }
+}
+
 TEST(FontCacheTest, IndexesAreStableAndTheCacheOnlyGrows) {
   TdxFontCache cache(TdxDocumentLayoutUnit::Pixel, 96, std::make_unique<FakeFontBackend>());
   const int32_t plain = cache.CalcFontIndex(u"Arial", 24, {}, FontScript::Normal);

@@ -9,6 +9,7 @@
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/GdiBoxMeasurer.h"
 #include "engine/layout/Page.h"
+#include "engine/layout/Row.h"
 #include "engine/model/PieceTable.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/painting/GraphicsDocumentLayoutExporter.h"
@@ -416,6 +417,35 @@ TEST(ReportLinkTest, AViewInPixelsPrintsInDocumentUnits) {
   EXPECT_EQ(file.Link->DocumentDPI(), 300);
   ASSERT_EQ(file.Link->Pages().size(), 1u);
   EXPECT_NEAR(file.Link->Pages()[0].Width, 2550, 1);
+}
+
+// The window lays its rows out in whole pixels, print in 1/300 inch: a row
+// of single-spaced text is the printed row to the nearest pixel, so a page
+// of them breaks where the printed page does. Each font's ascent and
+// descent rounded up on their own once made a 10-point Calibri row 17
+// pixels where print has 16.3, and the window showed 12 pages of such rows
+// where print has 11.
+TEST(ReportLinkTest, TheWindowsRowsAreThePrintedRowsToTheNearestPixel) {
+  const struct {
+    const char* Font;
+    int32_t DoubleFontSize;
+  } cases[] = {{"Calibri", 20}, {"Cambria", 28}, {"Arial", 20}, {"Times New Roman", 24}};
+  auto firstRowHeight = [](TdxPage* APage) {
+    return APage->Areas()->First()->Columns()->First()->Rows()->First()->Bounds().Height();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Font);
+    PrintedRtf file(std::string(R"({\rtf1{\fonttbl{\f0 )") + c.Font + R"(;}}\f0\fs)" +
+                    std::to_string(c.DoubleFontSize) + R"( Window and paper\par})");
+    file.Control->Inner()->SetLayoutUnit(TdxDocumentLayoutUnit::Pixel);
+    file.Control->FormatAll();
+    const int32_t window = firstRowHeight(file.Control->View()->DocumentLayout()->Pages()->First());
+    auto copy = file.Model->CreateDocumentModelForExport(nullptr);
+    TdxBrickDocumentPrinter printer(copy.get());
+    printer.Format();
+    const int32_t printed = firstRowHeight(printer.Pages()->First());
+    EXPECT_EQ(window, std::lround(printed * 96.0 / 300)) << printed;
+  }
 }
 
 } // namespace
