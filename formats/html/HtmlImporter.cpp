@@ -1639,10 +1639,10 @@ void TdxHtmlImporter::ApplyCss(TdxTagBase& AElement, TdxHtmlFormattingState& ASt
   }
 }
 
-TdxHtmlWidthUnit TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
-                                                     TdxHtmlFormattingState& AState,
-                                                     TdxTagBase::TBackgroundTarget ABackground,
-                                                     int32_t AParentDoubleFontSize) {
+TdxHtmlRelativeSize TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
+                                                        TdxHtmlFormattingState& AState,
+                                                        TdxTagBase::TBackgroundTarget ABackground,
+                                                        int32_t AParentDoubleFontSize) {
   using CO = TdxRichEditUsedCharacterFormattingOption;
   auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
   TdxDocumentModelUnitConverter* units = model->UnitConverter();
@@ -1806,7 +1806,7 @@ TdxHtmlWidthUnit TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperti
         paragraph->FirstLineIndentType() == TdxRichEditParagraphFirstLineIndent::Hanging ? -indent
                                                                                          : indent);
   }
-  return relativeWidth;
+  return {relativeWidth, relativeHeight};
 }
 
 } // namespace zendrel
