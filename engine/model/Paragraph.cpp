@@ -143,8 +143,16 @@ String TdxParagraph::GetNumberingListText(std::span<const int32_t> ACounters) {
   IdxListLevel* level = GetListLevel();
   if (!level)
     return String();
+  return GetNumberingListText(ACounters, level->ListLevelProperties()->DisplayFormatString());
+}
+
+String TdxParagraph::GetNumberingListText(std::span<const int32_t> ACounters,
+                                          StringView AFormatString) {
+  IdxListLevel* level = GetListLevel();
+  if (!level)
+    return String();
   TdxListLevelProperties* properties = level->ListLevelProperties();
-  String result = Format(properties->DisplayFormatString(), ACounters, GetNumberingList()->Levels(),
+  String result = Format(AFormatString, ACounters, GetNumberingList()->Levels(),
                          NumberingLanguageId, properties->ConvertPreviousLevelNumberingToDecimal());
   if (level->BulletLevel() && result.size() > 1)
     result.resize(1);
