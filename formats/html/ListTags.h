@@ -7,6 +7,8 @@
 
 namespace zendrel {
 
+class TdxAbstractListLevel;
+
 class TdxNumberingListTagBase : public TdxTagBase {
 public:
   using TdxTagBase::TdxTagBase;
@@ -74,9 +76,10 @@ protected:
 private:
   // The level's display format and bullet font.
   void FinishLevel(IdxListLevel* ALevel, const TdxHtmlFormattingState& AState) const;
-
-  // The fresh list an item makes is a bullet list.
-  bool FBulletList = false;
+  // The level of the list made for an item whose level values differ from
+  // those of a level items already show.
+  TdxAbstractListLevel* RestartLevel(const TdxHtmlFormattingState& AState, int32_t AList,
+                                     bool AOwnLevel) const;
 };
 
 } // namespace zendrel
