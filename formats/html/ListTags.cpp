@@ -247,6 +247,7 @@ void TdxLevelTag::ApplyListAttributes(TdxHtmlFormattingState& AState) {
     if (!ReadNumberingFormat(type->Value, own))
       ReadBulletStyle(type->Value, own);
   ReadStart(FindAttribute(u"VALUE"), own);
+  FOwnValue = own.UseStart();
   AState.ListProperties = *AState.ListProperties.MergeWith(own);
 }
 
@@ -301,24 +302,38 @@ void TdxLevelTag::StateReady(TdxHtmlFormattingState& AState) {
   TdxDocumentModel* model = DocumentModel();
   if (AState.Hidden || AState.LevelIndex < 0 || !ImportAllowsNumbering(model))
     return;
-  const int32_t lastList = model->NumberingLists()->Count() - 1;
-  if (lastList < 0)
+  TdxNumberingListTagBase* owner = nullptr;
+  const auto& stack = Importer()->TagsStack();
+  for (size_t i = stack.size(); i-- > 0 && !owner;)
+    if (stack[i].Tag->Name() == TdxHtmlTagNameID::NumberingList ||
+        stack[i].Tag->Name() == TdxHtmlTagNameID::BulletList)
+      owner = static_cast<TdxNumberingListTagBase*>(stack[i].Tag.get());
+  // An item after the first of its list goes on in the list of the one
+  // before; the first, in the document's last list. The list's start is
+  // its first item's.
+  const int32_t count = model->NumberingLists()->Count();
+  const bool first = !owner || owner->ItemsList() < 0 || owner->ItemsList() >= count;
+  const int32_t list = first ? count - 1 : owner->ItemsList();
+  if (list < 0)
     return;
   // The level the list's items show: its definition's, or one the list
   // puts in its place.
-  TdxAbstractListLevel* existing = LevelOf((*model->NumberingLists())[lastList], AState.LevelIndex);
+  TdxAbstractListLevel* existing = LevelOf((*model->NumberingLists())[list], AState.LevelIndex);
   if (!existing)
     return;
   const TdxHtmlListLevelProperties& wanted = AState.ListProperties;
   const TdxListLevelProperties* values = existing->ListLevelProperties();
   const int32_t start = existing->OverrideStart() ? existing->NewStart() : values->Start();
   const bool sameFormat = !wanted.UseFormat() || wanted.Format() == values->Format();
-  const bool same = sameFormat && (!wanted.UseStart() || wanted.Start() == start);
+  const bool startAsked = first ? wanted.UseStart() : FOwnValue;
+  const bool same = sameFormat && (!startAsked || wanted.Start() == start);
   TdxAbstractListLevel* level = existing;
+  int32_t joined = list;
   if (!same && Importer()->UsedListLevels().contains(
-                   TdxHtmlImporter::ListLevelKey(lastList, AState.LevelIndex)))
-    level = RestartLevel(AState, lastList, !sameFormat);
-  else if (!same)
+                   TdxHtmlImporter::ListLevelKey(list, AState.LevelIndex))) {
+    level = RestartLevel(AState, list, !sameFormat);
+    joined = model->NumberingLists()->Count() - 1;
+  } else if (!same)
     ChangeLevel(level, [&](TdxListLevelProperties* AProperties, TdxCharacterProperties*) {
       if (wanted.UseFormat())
         AProperties->SetFormat(wanted.Format());
@@ -328,7 +343,9 @@ void TdxLevelTag::StateReady(TdxHtmlFormattingState& AState) {
   if (!level)
     return;
   FinishLevel(level, AState);
-  AState.NumberingListIndex = model->NumberingLists()->Count() - 1;
+  AState.NumberingListIndex = joined;
+  if (owner)
+    owner->SetItemsList(joined);
   AState.ListLevel = ImportAllowsMultiLevelNumbering(model) ? AState.LevelIndex : 0;
   if (!ImportAllowsMultiLevelNumbering(model))
     AState.LevelIndex = 0;

@@ -20,6 +20,10 @@ public:
   void StateReady(TdxHtmlFormattingState& AState) override;
   // A close of the list first closes its open item.
   void DeleteOldOpenTag() override;
+  // The numbering list the list's last item joined, which the items after
+  // it join; -1 before its first.
+  int32_t ItemsList() const { return FItemsList; }
+  void SetItemsList(int32_t AList) { FItemsList = AList; }
 
 protected:
   // The tag's own type and start over the list values of AState.
@@ -29,6 +33,9 @@ protected:
   void InsertDefaultBulletNumberingList();
   // Closes the innermost open li of the innermost list.
   void CloseOpenListItem();
+
+private:
+  int32_t FItemsList = -1;
 };
 
 class TdxNumberingListTag : public TdxNumberingListTagBase {
@@ -80,6 +87,9 @@ private:
   // those of a level items already show.
   TdxAbstractListLevel* RestartLevel(const TdxHtmlFormattingState& AState, int32_t AList,
                                      bool AOwnLevel) const;
+
+  // The item's own value attribute gives its number.
+  bool FOwnValue = false;
 };
 
 } // namespace zendrel

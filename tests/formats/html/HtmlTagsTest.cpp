@@ -292,18 +292,19 @@ INSTANTIATE_TEST_SUITE_P(
 // Fault: a nested list's start or kind changed the numbers of the items of
 // its level before it, and the list of an item that restarted a level shown
 // before counted the other levels anew. The items after a start go on from
-// it, and the other levels go on counting.
+// it, and the other levels go on counting: the items of one list element
+// stay in one list.
 INSTANTIATE_TEST_SUITE_P(
     Restarted, HtmlListTest,
     ::testing::Values(
         TListCase{"<ol><li>a<ol><li>x</ol><li>b<ol start=3><li>y<li>z</ol><li>c</ol>",
-                  {"0:0:1. a", "0:1:1. x", "0:0:2. b", "1:1:3. y", "1:1:4. z", "1:0:3. c"}},
+                  {"0:0:1. a", "0:1:1. x", "0:0:2. b", "1:1:3. y", "1:1:4. z", "0:0:3. c"}},
         TListCase{"<ol><li>a<li>b<ol><li>x<li value=4>w<li>v</ol><li>c</ol>",
-                  {"0:0:1. a", "0:0:2. b", "0:1:1. x", "1:1:4. w", "1:1:5. v", "1:0:3. c"}},
+                  {"0:0:1. a", "0:0:2. b", "0:1:1. x", "1:1:4. w", "1:1:5. v", "0:0:3. c"}},
         TListCase{"<ol><li>a<ol><li>x</ol><li>b<ol type=a><li>y<li>z</ol><li>c</ol>",
-                  {"0:0:1. a", "0:1:1. x", "0:0:2. b", "1:1:a. y", "1:1:b. z", "1:0:3. c"}},
+                  {"0:0:1. a", "0:1:1. x", "0:0:2. b", "1:1:a. y", "1:1:b. z", "0:0:3. c"}},
         TListCase{"<ol><li>a<ol><li>x</ol><li>b<ul><li>y</ul><li>c</ol>",
-                  {"0:0:1. a", "0:1:1. x", "0:0:2. b", "1:1:o(Courier New) y", "1:0:3. c"}},
+                  {"0:0:1. a", "0:1:1. x", "0:0:2. b", "1:1:o(Courier New) y", "0:0:3. c"}},
         // A start the level has already is no restart.
         TListCase{"<ol start=5><li>a<ol start=2><li>x</ol><li>b<ol start=2><li>y</ol><li>c</ol>",
                   {"0:0:5. a", "0:1:2. x", "0:0:6. b", "0:1:2. y", "0:0:7. c"}}));
