@@ -249,6 +249,10 @@ void TdxLevelTag::ApplyListAttributes(TdxHtmlFormattingState& AState) {
   ReadStart(FindAttribute(u"VALUE"), own);
   FOwnValue = own.UseStart();
   AState.ListProperties = *AState.ListProperties.MergeWith(own);
+  // The item's own number stands over the list's start, as a browser
+  // numbers it.
+  if (FOwnValue)
+    AState.ListProperties.SetStart(own.Start());
 }
 
 void TdxLevelTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {

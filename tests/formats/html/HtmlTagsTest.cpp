@@ -305,6 +305,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"0:0:1. a", "0:1:1. x", "0:0:2. b", "1:1:a. y", "1:1:b. z", "0:0:3. c"}},
         TListCase{"<ol><li>a<ol><li>x</ol><li>b<ul><li>y</ul><li>c</ol>",
                   {"0:0:1. a", "0:1:1. x", "0:0:2. b", "1:1:o(Courier New) y", "0:0:3. c"}},
+        // An item's value stands over its list's start.
+        TListCase{"<ol start=9><li value=8>a<li>b</ol>", {"0:0:8. a", "0:0:9. b"}},
+        TListCase{"<ol><li>a<ol start=5><li>x<li value=2>y<li>z</ol><li>b</ol>",
+                  {"0:0:1. a", "0:1:5. x", "1:1:2. y", "1:1:3. z", "0:0:2. b"}},
         // A start the level has already is no restart.
         TListCase{"<ol start=5><li>a<ol start=2><li>x</ol><li>b<ol start=2><li>y</ol><li>c</ol>",
                   {"0:0:5. a", "0:1:2. x", "0:0:6. b", "0:1:2. y", "0:0:7. c"}}));
