@@ -203,6 +203,9 @@ void TdxNumberingListTag::ApplyListAttributes(TdxHtmlFormattingState& AState) {
   // numbered list nested in a bulleted one took the outer list's bullets.
   if (!own.UseFormat())
     own.SetFormat(TdxRichEditNumberingFormat::Decimal);
+  // Nor does it go on from another list's start: it counts from 1.
+  if (!own.UseStart())
+    own.SetStart(1);
   AState.ListProperties = own;
 }
 

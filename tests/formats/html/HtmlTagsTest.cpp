@@ -305,6 +305,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"0:0:1. a", "0:1:1. x", "0:0:2. b", "1:1:a. y", "1:1:b. z", "0:0:3. c"}},
         TListCase{"<ol><li>a<ol><li>x</ol><li>b<ul><li>y</ul><li>c</ol>",
                   {"0:0:1. a", "0:1:1. x", "0:0:2. b", "1:1:o(Courier New) y", "0:0:3. c"}},
+        // A list without a start counts from 1, not from another's.
+        TListCase{"<ol><li>a<ol start=3><li>x</ol><li>b<ol><li>y<li>z</ol></ol>",
+                  {"0:0:1. a", "0:1:3. x", "0:0:2. b", "1:1:1. y", "1:1:2. z"}},
         // An item's value stands over its list's start.
         TListCase{"<ol start=9><li value=8>a<li>b</ol>", {"0:0:8. a", "0:0:9. b"}},
         TListCase{"<ol><li>a<ol start=5><li>x<li value=2>y<li>z</ol><li>b</ol>",
