@@ -143,8 +143,16 @@ String TdxParagraph::GetNumberingListText(std::span<const int32_t> ACounters) {
   IdxListLevel* level = GetListLevel();
   if (!level)
     return String();
+  return GetNumberingListText(ACounters, level->ListLevelProperties()->DisplayFormatString());
+}
+
+String TdxParagraph::GetNumberingListText(std::span<const int32_t> ACounters,
+                                          StringView AFormatString) {
+  IdxListLevel* level = GetListLevel();
+  if (!level)
+    return String();
   TdxListLevelProperties* properties = level->ListLevelProperties();
-  String result = Format(properties->DisplayFormatString(), ACounters, GetNumberingList()->Levels(),
+  String result = Format(AFormatString, ACounters, GetNumberingList()->Levels(),
                          NumberingLanguageId, properties->ConvertPreviousLevelNumberingToDecimal());
   // A bullet is one character, which above U+FFFF takes a surrogate pair:
   // half of one would draw and export as garbage.

@@ -74,6 +74,9 @@ public:
   // With the piece table's counters.
   String GetNumberingListText() override;
   String GetNumberingListText(std::span<const int32_t> ACounters);
+  // The text AFormatString gives for the counters in the paragraph's list;
+  // empty outside lists.
+  String GetNumberingListText(std::span<const int32_t> ACounters, StringView AFormatString);
   // AArgs[i] converted in level i's format; a pattern that cannot be
   // formatted (say, a placeholder without a counter) gives the first
   // converted text, or an empty text.

@@ -287,7 +287,8 @@ void TdxHtmlContentExporter::ExportListParagraph(TdxParagraph* AParagraph) {
   TdxNumberingList* list = AParagraph->GetNumberingList();
   const int32_t counter = counters.empty() ? 1 : counters.back();
   if (FOptions->HtmlNumberingListExportFormat() ==
-      TdxHtmlNumberingListExportFormat::PlainTextFormat) {
+          TdxHtmlNumberingListExportFormat::PlainTextFormat ||
+      !TdxHtmlExportHelper::ListElementShowsLabel(AParagraph, counters)) {
     if (TopIsList())
       CloseAllLists();
     std::unique_ptr<TdxHtmlGenericControl> control =
@@ -314,8 +315,9 @@ void TdxHtmlContentExporter::ExportListParagraph(TdxParagraph* AParagraph) {
     properties.Underline = info.FontUnderlineType() != TdxRichEditUnderlineType::None;
     properties.Strikeout = info.FontStrikeoutType() != TdxRichEditStrikeoutType::None;
     properties.Script = static_cast<uint8_t>(info.Script());
-    ExportTextCore(properties,
-                   GetNumberingListText(AParagraph) + AParagraph->GetListLevelSeparator());
+    // The counters above: counting the paragraph again would skip a number.
+    ExportTextCore(properties, AParagraph->GetNumberingListText(counters) +
+                                   AParagraph->GetListLevelSeparator());
     if (FIsHyperlinkContentExporting)
       StartHyperlink(FCurrentHyperlinkInfo, nullptr);
     TdxDocumentModelExporter::ExportParagraph(AParagraph);
@@ -395,7 +397,13 @@ void TdxHtmlContentExporter::OpenListLevel(TdxParagraph* AParagraph, TdxNumberin
     if (dynamic_cast<TdxListItemWebControl*>(last))
       FControlStack.push_back(last);
   }
-  AddAndPush(FExportHelper.CreateNumberingListControl(AParagraph, AList, ACounter, ALevel));
+  if (FListControlNestingLevel == 0)
+    FOpenedListLevels = 0;
+  const uint32_t bit = 1u << std::clamp(ALevel, 0, 31);
+  const bool countsAnew = (FOpenedListLevels & bit) == 0;
+  FOpenedListLevels |= bit;
+  AddAndPush(
+      FExportHelper.CreateNumberingListControl(AParagraph, AList, ACounter, ALevel, countsAnew));
   ++FListControlNestingLevel;
   FListLeftIndents.push_back(FCurrentListLeftIndent);
   FParentListLeftIndent = FCurrentListLeftIndent + 720;

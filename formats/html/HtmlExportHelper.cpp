@@ -240,9 +240,27 @@ bool TdxHtmlExportHelper::ShouldAddNumberingListStartAttribute(TdxParagraph* APa
   return AList->Levels()->GetItem(level)->ListLevelProperties()->Start() != 1;
 }
 
+bool TdxHtmlExportHelper::ListElementShowsLabel(TdxParagraph* AParagraph,
+                                                std::span<const int32_t> ACounters) {
+  using F = TdxRichEditNumberingFormat;
+  IdxListLevel* level = AParagraph->GetListLevel();
+  if (!level)
+    return true;
+  const TdxListLevelProperties* properties = level->ListLevelProperties();
+  if (properties->Format() == F::Bullet)
+    return true;
+  const String type = TdxHtmlParagraphStyleHelper::GetHtmlListLevelType(level);
+  // Both Hebrew styles are written as the one a list names.
+  const String ownNumber = u"%" + IntToStr(AParagraph->GetListLevelIndex()) + u":s.";
+  return !type.empty() && type != u"disc" && properties->Format() != F::Hebrew2 &&
+         AParagraph->GetNumberingListText(ACounters) ==
+             AParagraph->GetNumberingListText(ACounters, ownNumber);
+}
+
 std::unique_ptr<TdxHtmlGenericControl>
 TdxHtmlExportHelper::CreateNumberingListControl(TdxParagraph* AParagraph, TdxNumberingList* AList,
-                                                int32_t ACounter, int32_t ALevel) {
+                                                int32_t ACounter, int32_t ALevel,
+                                                bool ACountsAnew) {
   // The tag follows the level's own kind: a numbered list with bulleted sub-levels
   // (or the reverse) must keep each level's kind when the page is read again.
   const bool bullet =
@@ -252,7 +270,12 @@ TdxHtmlExportHelper::CreateNumberingListControl(TdxParagraph* AParagraph, TdxNum
       AList->AbstractNumberingListIndex(), ALevel);
   result->Style()->Add(TdxHtmlTextWriterStyle::MarginTop, u"0");
   result->Style()->Add(TdxHtmlTextWriterStyle::MarginBottom, u"0");
-  if (ShouldAddNumberingListStartAttribute(AParagraph, AList))
+  // A reader counts a list from 1 unless it says otherwise: one that goes
+  // on from items written elsewhere (after a paragraph between, or after
+  // items whose labels are text) says where. A level opened only to hold a
+  // deeper one counts its next item from there, as a reader counts it.
+  if (ShouldAddNumberingListStartAttribute(AParagraph, AList) ||
+      (!bullet && ACountsAnew && ACounter != 1))
     result->SetAttribute(u"start", IntToStr(ACounter));
   return result;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/formatting/CharacterFormatting.h"
@@ -86,10 +87,11 @@ public:
                                                                 bool AIgnoreOutlineLevel,
                                                                 int32_t ANestingLevel,
                                                                 int32_t AParentOffset);
-  std::unique_ptr<TdxHtmlGenericControl> CreateNumberingListControl(TdxParagraph* AParagraph,
-                                                                    TdxNumberingList* AList,
-                                                                    int32_t ACounter,
-                                                                    int32_t ALevel);
+  // ACountsAnew: a reader counts ALevel from its start here (it opens no
+  // list of that level before in the same outermost list).
+  std::unique_ptr<TdxHtmlGenericControl>
+  CreateNumberingListControl(TdxParagraph* AParagraph, TdxNumberingList* AList, int32_t ACounter,
+                             int32_t ALevel, bool ACountsAnew);
   std::unique_ptr<TdxHtmlGenericControl>
   CreateListLevelControl(TdxParagraph* AParagraph, TdxNumberingList* AList, int32_t ANestingLevel,
                          int32_t AParentOffset, int32_t ACounter);
@@ -122,6 +124,10 @@ public:
   // follows an item of another list of its level or deeper.
   static bool ShouldAddNumberingListStartAttribute(TdxParagraph* AParagraph,
                                                    TdxNumberingList* AList);
+  // Whether a list element shows AParagraph's label for the counters: a
+  // bullet, or the item's own number in a style a list names followed by a
+  // full stop. Other labels ("2.1.", "a)") are written as text.
+  static bool ListElementShowsLabel(TdxParagraph* AParagraph, std::span<const int32_t> ACounters);
 
 private:
   // Into the control's own style, or as a class registered with the page.

@@ -1311,6 +1311,9 @@ TdxFloatingObjectAnchorRun* TdxHtmlImporter::AppendFloatingObjectAnchor() {
 }
 
 void TdxHtmlImporter::ParagraphBreak(bool AForce) {
+  // The blocks of content that never shows break nothing.
+  if (Current().Hidden)
+    return;
   // Block boundaries meeting collapse into one break; a line end of
   // preformatted text always breaks.
   if (!AForce)
@@ -1639,10 +1642,10 @@ void TdxHtmlImporter::ApplyCss(TdxTagBase& AElement, TdxHtmlFormattingState& ASt
   }
 }
 
-TdxHtmlWidthUnit TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
-                                                     TdxHtmlFormattingState& AState,
-                                                     TdxTagBase::TBackgroundTarget ABackground,
-                                                     int32_t AParentDoubleFontSize) {
+TdxHtmlRelativeSize TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperties,
+                                                        TdxHtmlFormattingState& AState,
+                                                        TdxTagBase::TBackgroundTarget ABackground,
+                                                        int32_t AParentDoubleFontSize) {
   using CO = TdxRichEditUsedCharacterFormattingOption;
   auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
   TdxDocumentModelUnitConverter* units = model->UnitConverter();
@@ -1806,7 +1809,7 @@ TdxHtmlWidthUnit TdxHtmlImporter::ApplyCssProperties(TdxCssProperties& AProperti
         paragraph->FirstLineIndentType() == TdxRichEditParagraphFirstLineIndent::Hanging ? -indent
                                                                                          : indent);
   }
-  return relativeWidth;
+  return {relativeWidth, relativeHeight};
 }
 
 } // namespace zendrel

@@ -239,11 +239,12 @@ private:
   bool SimpleSelectorMatches(const TdxSimpleSelector& ASelector, const TdxTagBase& AElement,
                              const TdxTagBase& AOpened) const;
   // AParentDoubleFontSize: the size relative font sizes are of. Returns the
-  // rule's width in em, ex, rem or percent as resolved (Nil when it has
-  // none), for the tag's records.
-  TdxHtmlWidthUnit ApplyCssProperties(TdxCssProperties& AProperties, TdxHtmlFormattingState& AState,
-                                      TdxTagBase::TBackgroundTarget ABackground,
-                                      int32_t AParentDoubleFontSize);
+  // rule's width and height in em, ex, rem or percent as resolved (Nil
+  // where it has none), for the tag's records.
+  TdxHtmlRelativeSize ApplyCssProperties(TdxCssProperties& AProperties,
+                                         TdxHtmlFormattingState& AState,
+                                         TdxTagBase::TBackgroundTarget ABackground,
+                                         int32_t AParentDoubleFontSize);
 
   TdxHtmlParser FParser;
   // Read and not processed yet.

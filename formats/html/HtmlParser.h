@@ -115,6 +115,7 @@ enum class TdxHtmlTagNameID : uint8_t {
   Tbody,
   Col,
   ColGroup,
+  Template,
   Namespace
 };
 

@@ -106,10 +106,10 @@ TdxAbstractNumberingList* LastAbstractList(TdxDocumentModel* AModel) {
   return lists->Count() > 0 ? (*lists)[lists->Count() - 1] : nullptr;
 }
 
-IdxListLevel* LevelOf(TdxAbstractNumberingList* AList, int32_t AIndex) {
+TdxAbstractListLevel* LevelOf(TdxNumberingListBaseImpl* AList, int32_t AIndex) {
   if (!AList || AIndex < 0 || AIndex >= AList->Levels()->Count())
     return nullptr;
-  return dynamic_cast<IdxListLevel*>(AList->Levels()->GetItem(AIndex));
+  return AList->Levels()->GetItem(AIndex);
 }
 
 // The values written inside the level's batch initialisation: no history.
@@ -159,6 +159,11 @@ void TdxNumberingListTagBase::StateReady(TdxHtmlFormattingState& AState) {
     AState.LevelIndex = 0;
   else if (AState.LevelIndex < MaxListLevelIndex)
     ++AState.LevelIndex;
+  // A level that items already show is not changed under them: the items
+  // of this list take their values in a list of their own.
+  if (Importer()->UsedListLevels().contains(
+          TdxHtmlImporter::ListLevelKey(model->NumberingLists()->Count() - 1, AState.LevelIndex)))
+    return;
   if (IdxListLevel* level = LevelOf(LastAbstractList(model), AState.LevelIndex))
     ChangeLevel(
         level, [&](TdxListLevelProperties* AProperties, TdxCharacterProperties* ACharacter) {
@@ -198,6 +203,9 @@ void TdxNumberingListTag::ApplyListAttributes(TdxHtmlFormattingState& AState) {
   // numbered list nested in a bulleted one took the outer list's bullets.
   if (!own.UseFormat())
     own.SetFormat(TdxRichEditNumberingFormat::Decimal);
+  // Nor does it go on from another list's start: it counts from 1.
+  if (!own.UseStart())
+    own.SetStart(1);
   AState.ListProperties = own;
 }
 
@@ -242,7 +250,12 @@ void TdxLevelTag::ApplyListAttributes(TdxHtmlFormattingState& AState) {
     if (!ReadNumberingFormat(type->Value, own))
       ReadBulletStyle(type->Value, own);
   ReadStart(FindAttribute(u"VALUE"), own);
+  FOwnValue = own.UseStart();
   AState.ListProperties = *AState.ListProperties.MergeWith(own);
+  // The item's own number stands over the list's start, as a browser
+  // numbers it.
+  if (FOwnValue)
+    AState.ListProperties.SetStart(own.Start());
 }
 
 void TdxLevelTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
@@ -264,7 +277,8 @@ void TdxLevelTag::ApplyCssProperties(TdxHtmlFormattingState& AState) {
 }
 
 void TdxLevelTag::CreateNumberingList() {
-  if (FBulletList)
+  const TdxHtmlListLevelProperties& list = Importer()->Current().ListProperties;
+  if (list.UseFormat() && list.Format() == TdxRichEditNumberingFormat::Bullet)
     InsertDefaultBulletNumberingList();
   else
     InsertDefaultSimpleNumberingList();
@@ -295,40 +309,98 @@ void TdxLevelTag::StateReady(TdxHtmlFormattingState& AState) {
   TdxDocumentModel* model = DocumentModel();
   if (AState.Hidden || AState.LevelIndex < 0 || !ImportAllowsNumbering(model))
     return;
-  IdxListLevel* existing = LevelOf(LastAbstractList(model), AState.LevelIndex);
+  TdxNumberingListTagBase* owner = nullptr;
+  const auto& stack = Importer()->TagsStack();
+  for (size_t i = stack.size(); i-- > 0 && !owner;)
+    if (stack[i].Tag->Name() == TdxHtmlTagNameID::NumberingList ||
+        stack[i].Tag->Name() == TdxHtmlTagNameID::BulletList)
+      owner = static_cast<TdxNumberingListTagBase*>(stack[i].Tag.get());
+  // An item after the first of its list goes on in the list of the one
+  // before; the first, in the document's last list. The list's start is
+  // its first item's.
+  const int32_t count = model->NumberingLists()->Count();
+  const bool first = !owner || owner->ItemsList() < 0 || owner->ItemsList() >= count;
+  const int32_t list = first ? count - 1 : owner->ItemsList();
+  if (list < 0)
+    return;
+  // The level the list's items show: its definition's, or one the list
+  // puts in its place.
+  TdxAbstractListLevel* existing = LevelOf((*model->NumberingLists())[list], AState.LevelIndex);
   if (!existing)
     return;
   const TdxHtmlListLevelProperties& wanted = AState.ListProperties;
   const TdxListLevelProperties* values = existing->ListLevelProperties();
-  const bool same = (!wanted.UseFormat() || wanted.Format() == values->Format()) &&
-                    (!wanted.UseStart() || wanted.Start() == values->Start());
-  IdxListLevel* level = existing;
-  if (!same) {
-    // A level paragraphs already show keeps its values: a fresh list
-    // takes the new ones.
-    const int32_t lastList = model->NumberingLists()->Count() - 1;
-    if (Importer()->UsedListLevels().contains(
-            TdxHtmlImporter::ListLevelKey(lastList, AState.LevelIndex))) {
-      FBulletList = wanted.UseFormat() && wanted.Format() == TdxRichEditNumberingFormat::Bullet;
-      CreateNumberingList();
-    }
-    level = LevelOf(LastAbstractList(model), AState.LevelIndex);
-    if (!level)
-      return;
+  const int32_t start = existing->OverrideStart() ? existing->NewStart() : values->Start();
+  const bool sameFormat = !wanted.UseFormat() || wanted.Format() == values->Format();
+  const bool startAsked = first ? wanted.UseStart() : FOwnValue;
+  const bool same = sameFormat && (!startAsked || wanted.Start() == start);
+  TdxAbstractListLevel* level = existing;
+  int32_t joined = list;
+  if (!same && Importer()->UsedListLevels().contains(
+                   TdxHtmlImporter::ListLevelKey(list, AState.LevelIndex))) {
+    level = RestartLevel(AState, list, !sameFormat);
+    joined = model->NumberingLists()->Count() - 1;
+  } else if (!same)
     ChangeLevel(level, [&](TdxListLevelProperties* AProperties, TdxCharacterProperties*) {
       if (wanted.UseFormat())
         AProperties->SetFormat(wanted.Format());
       if (wanted.UseStart())
         AProperties->SetStart(wanted.Start());
     });
-  }
+  if (!level)
+    return;
   FinishLevel(level, AState);
-  AState.NumberingListIndex = model->NumberingLists()->Count() - 1;
+  AState.NumberingListIndex = joined;
+  if (owner)
+    owner->SetItemsList(joined);
   AState.ListLevel = ImportAllowsMultiLevelNumbering(model) ? AState.LevelIndex : 0;
   if (!ImportAllowsMultiLevelNumbering(model))
     AState.LevelIndex = 0;
   Importer()->UsedListLevels().insert(
       TdxHtmlImporter::ListLevelKey(AState.NumberingListIndex, AState.LevelIndex));
+}
+
+// Items already show the level: it takes its new values in a list over the
+// same definition, which counts on where the first list's items left the
+// other levels. A new start restarts the level; a new kind of number puts a
+// level of the list's own in its place, counted from its start.
+TdxAbstractListLevel* TdxLevelTag::RestartLevel(const TdxHtmlFormattingState& AState, int32_t AList,
+                                                bool AOwnLevel) const {
+  TdxDocumentModel* model = DocumentModel();
+  TdxNumberingList* previous = (*model->NumberingLists())[AList];
+  TdxListLevel* definition = nullptr;
+  if (auto* shown = dynamic_cast<TdxListLevel*>(LevelOf(previous, AState.LevelIndex)))
+    definition = shown;
+  else if (auto* reference =
+               dynamic_cast<TdxNumberingListReferenceLevel*>(LevelOf(previous, AState.LevelIndex)))
+    definition = reference->OwnerLevel();
+  model->AddNumberingListUsingHistory(
+      std::make_unique<TdxNumberingList>(model, previous->AbstractNumberingListIndex()));
+  const int32_t restarted = model->NumberingLists()->Count() - 1;
+  TdxNumberingList* list = (*model->NumberingLists())[restarted];
+  const TdxHtmlListLevelProperties& wanted = AState.ListProperties;
+  if (AOwnLevel && definition) {
+    auto own = std::make_unique<TdxOverrideListLevel>(model);
+    own->CopyFrom(definition);
+    TdxOverrideListLevel* placed = own.get();
+    list->SetLevel(AState.LevelIndex, std::move(own));
+    ChangeLevel(placed, [&](TdxListLevelProperties* AProperties, TdxCharacterProperties*) {
+      AProperties->SetFormat(wanted.Format());
+      if (wanted.UseStart())
+        AProperties->SetStart(wanted.Start());
+    });
+    placed->SetOverrideStart(true);
+  } else if (TdxAbstractListLevel* reference = LevelOf(list, AState.LevelIndex)) {
+    reference->SetOverrideStart(true);
+    reference->SetNewStart(wanted.UseStart() ? wanted.Start() : 1);
+  }
+  // The levels the first list's items show are shown in this one too.
+  std::vector<int64_t> shown;
+  for (int32_t i = 0; i <= MaxListLevelIndex; ++i)
+    if (Importer()->UsedListLevels().contains(TdxHtmlImporter::ListLevelKey(AList, i)))
+      shown.push_back(TdxHtmlImporter::ListLevelKey(restarted, i));
+  Importer()->UsedListLevels().insert(shown.begin(), shown.end());
+  return LevelOf(list, AState.LevelIndex);
 }
 
 void TdxLevelTag::OpenTagProcessCore() {

@@ -7,6 +7,8 @@
 
 namespace zendrel {
 
+class TdxAbstractListLevel;
+
 class TdxNumberingListTagBase : public TdxTagBase {
 public:
   using TdxTagBase::TdxTagBase;
@@ -18,6 +20,10 @@ public:
   void StateReady(TdxHtmlFormattingState& AState) override;
   // A close of the list first closes its open item.
   void DeleteOldOpenTag() override;
+  // The numbering list the list's last item joined, which the items after
+  // it join; -1 before its first.
+  int32_t ItemsList() const { return FItemsList; }
+  void SetItemsList(int32_t AList) { FItemsList = AList; }
 
 protected:
   // The tag's own type and start over the list values of AState.
@@ -27,6 +33,9 @@ protected:
   void InsertDefaultBulletNumberingList();
   // Closes the innermost open li of the innermost list.
   void CloseOpenListItem();
+
+private:
+  int32_t FItemsList = -1;
 };
 
 class TdxNumberingListTag : public TdxNumberingListTagBase {
@@ -74,9 +83,13 @@ protected:
 private:
   // The level's display format and bullet font.
   void FinishLevel(IdxListLevel* ALevel, const TdxHtmlFormattingState& AState) const;
+  // The level of the list made for an item whose level values differ from
+  // those of a level items already show.
+  TdxAbstractListLevel* RestartLevel(const TdxHtmlFormattingState& AState, int32_t AList,
+                                     bool AOwnLevel) const;
 
-  // The fresh list an item makes is a bullet list.
-  bool FBulletList = false;
+  // The item's own value attribute gives its number.
+  bool FOwnValue = false;
 };
 
 } // namespace zendrel

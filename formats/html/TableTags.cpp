@@ -5,9 +5,6 @@
 
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/model/DocumentModel.h"
-#include "engine/model/PieceTable.h"
-#include "engine/model/SimpleParagraph.h"
-#include "engine/model/TextRun.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableCellProperties.h"
@@ -163,15 +160,15 @@ void TdxTableTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
 }
 
 void TdxTableTag::ApplyCssRecords(TdxCssProperties& AProperties,
-                                  const TdxHtmlWidthUnit& ARelativeWidth) {
+                                  const TdxHtmlRelativeSize& ARelative) {
   const TdxHtmlBordersProperties borders =
       AProperties.BordersProperties().MergeWith(FTableProperties.BordersProperties());
   const TdxHtmlBordersProperties tableBorders =
       AProperties.TableProperties().BordersProperties().MergeWith(borders);
   FTableProperties = *AProperties.TableProperties().MergeWith(FTableProperties);
   FTableProperties.BordersProperties() = tableBorders;
-  if (ARelativeWidth.Type != TdxWidthUnitType::Nil)
-    FTableProperties.SetWidth(ARelativeWidth);
+  if (ARelative.Width.Type != TdxWidthUnitType::Nil)
+    FTableProperties.SetWidth(ARelative.Width);
 }
 
 TdxTableCell* TdxTableTag::FindParentCell() {
@@ -263,8 +260,12 @@ void TdxTrTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
     FRowProperties.SetHeight({height, TdxHeightUnitType::Minimum});
 }
 
-void TdxTrTag::ApplyCssRecords(TdxCssProperties& AProperties, const TdxHtmlWidthUnit&) {
+void TdxTrTag::ApplyCssRecords(TdxCssProperties& AProperties,
+                               const TdxHtmlRelativeSize& ARelative) {
   FRowProperties = *AProperties.RowProperties().MergeWith(FRowProperties);
+  // A height of the text's size; one in percent has nothing to be of.
+  if (ARelative.Height.Type == TdxWidthUnitType::ModelUnits)
+    FRowProperties.SetHeight({ARelative.Height.Value, TdxHeightUnitType::Minimum});
   const TdxTableCellProperties* cell = AProperties.FindCellProperties();
   if (cell && cell->GetUse(TdxTableCellPropertiesOptions::MaskUseBackgroundColor))
     FRowProperties.SetBackgroundColor(cell->BackgroundColor());
@@ -277,41 +278,6 @@ void TdxTrTag::OpenTagProcessCore() {
     return;
   TdxTableRow* row = helper->CreateNewRowOrGetLastEmpty();
   FRowProperties.ApplyPropertiesToRow(row->Properties());
-}
-
-void TdxTrTag::BeforeDeleteTagFromStack(int32_t AIndexOfDeletedTag) {
-  if (AIndexOfDeletedTag < 0)
-    return;
-  TdxHtmlTablesImportHelper* helper = Importer()->TablesImportHelper();
-  if (!helper->TablesAllowed() || !helper->IsInTable() || helper->Table()->Rows().Count() == 0)
-    return;
-  FitFontSizeToRowHeight(helper->Table()->LastRow());
-}
-
-// A cell whose text is one run gets a font no taller than the row's
-// minimum height, so the row keeps the height the page asked for.
-void TdxTrTag::FitFontSizeToRowHeight(TdxTableRow* ARow) {
-  const TdxRowHeight* height = ARow->Height();
-  if (height->Type() != TdxHeightUnitType::Minimum)
-    return;
-  const float points = DocumentModel()->UnitConverter()->ModelUnitsToPointsFRound(
-      static_cast<float>(height->Value()));
-  const int32_t maxDoubleFontSize = 2 * std::max(1, static_cast<int32_t>(points));
-  TdxPieceTable* pieceTable = ARow->PieceTable();
-  const TdxTableCellCollection& cells = ARow->Cells();
-  for (int32_t i = 0; i < cells.Count(); ++i) {
-    const TdxTableCell* cell = cells[i];
-    if (cell->StartParagraphIndex() < 0 || cell->StartParagraphIndex() != cell->EndParagraphIndex())
-      continue;
-    const TdxSimpleParagraph* paragraph =
-        pieceTable->Paragraphs()->GetItem(cell->StartParagraphIndex());
-    // The paragraph's own mark ends it: one run of text before it.
-    if (paragraph->LastRunIndex() - paragraph->FirstRunIndex() > 1)
-      continue;
-    auto* run = dynamic_cast<TdxTextRun*>(pieceTable->Runs()->GetItem(paragraph->FirstRunIndex()));
-    if (run && run->DoubleFontSize() > maxDoubleFontSize)
-      run->SetDoubleFontSize(maxDoubleFontSize);
-  }
 }
 
 void TdxTrTag::DeleteOldOpenTag() {
@@ -399,22 +365,19 @@ void TdxTdTag::ApplyTagProperties(TdxHtmlFormattingState& AState) {
     FUseBorderColor = true;
     FBorderColor = GetColorValue(color->Value);
   }
-  const int32_t height = ReadHeight(model, FindAttribute(u"HEIGHT"));
-  if (height >= 0)
-    if (TdxTrTag* row = FindRowTag(Importer())) {
-      row->RowProperties().SetHeight({height, TdxHeightUnitType::Minimum});
-      TdxHtmlTablesImportHelper* helper = Importer()->TablesImportHelper();
-      if (helper->IsInTable() && helper->Table()->Rows().Count() > 0)
-        row->RowProperties().ApplyPropertiesToRow(helper->Table()->LastRow()->Properties());
-    }
+  FHeight = ReadHeight(model, FindAttribute(u"HEIGHT"));
 }
 
 void TdxTdTag::ApplyCssRecords(TdxCssProperties& AProperties,
-                               const TdxHtmlWidthUnit& ARelativeWidth) {
+                               const TdxHtmlRelativeSize& ARelative) {
   const TdxTableCellProperties* cell = AProperties.FindCellProperties();
-  // The style's width over the width attribute.
-  if (ARelativeWidth.Type != TdxWidthUnitType::Nil)
-    FWidth = ARelativeWidth;
+  // The style's width and height over the attributes.
+  if (AProperties.RowProperties().UseHeight())
+    FHeight = AProperties.RowProperties().Height().Value;
+  if (ARelative.Height.Type == TdxWidthUnitType::ModelUnits)
+    FHeight = ARelative.Height.Value;
+  if (ARelative.Width.Type != TdxWidthUnitType::Nil)
+    FWidth = ARelative.Width;
   else if (cell && cell->GetUse(TdxTableCellPropertiesOptions::MaskUsePreferredWidth))
     FWidth = {cell->PreferredWidth()->Type(), cell->PreferredWidth()->Value()};
   if (cell && cell->GetUse(TdxTableCellPropertiesOptions::MaskUseBackgroundColor)) {
@@ -500,6 +463,7 @@ TdxTableCell* TdxTdTag::CreateTableCell() {
     helper->CreateNewRow();
   TdxTableCell* cell = table->LastRow()->AddCell();
   InitializeCellProperties(cell);
+  RaiseRowHeight(table->LastRow());
   TdxHtmlImportedTableInfo* info = helper->TableInfo();
   if (table->Rows().Count() == static_cast<int32_t>(info->TableCaption().size()) + 1) {
     helper->AddCellToSpanCollection(FRowSpan, FColumnSpan);
@@ -510,6 +474,18 @@ TdxTableCell* TdxTdTag::CreateTableCell() {
     helper->ExpandSpanCollection(FRowSpan, FColumnSpan);
   }
   return cell;
+}
+
+// A cell's height is a least height of its row: the row is as tall as its
+// tallest cell asks, and an exact height stays.
+void TdxTdTag::RaiseRowHeight(TdxTableRow* ARow) const {
+  const TdxRowHeight* height = ARow->Properties()->Height();
+  if (FHeight <= 0 || height->Type() == TdxHeightUnitType::Exact ||
+      (height->Type() == TdxHeightUnitType::Minimum && height->Value() >= FHeight))
+    return;
+  TdxHtmlTableRowProperties raised;
+  raised.SetHeight({FHeight, TdxHeightUnitType::Minimum});
+  raised.ApplyPropertiesToRow(ARow->Properties());
 }
 
 void TdxTdTag::CellClosed(TdxTableCellTag& AOpenTag) {

@@ -20,7 +20,7 @@ public:
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
   // Width, alignment, spacing, margins, background and borders of the CSS.
   void ApplyCssRecords(TdxCssProperties& AProperties,
-                       const TdxHtmlWidthUnit& ARelativeWidth) override;
+                       const TdxHtmlRelativeSize& ARelative) override;
   // The table is made, unless it stands right inside another table; one
   // right inside a row gets a cell of its own.
   void OpenTagProcessCore() override;
@@ -45,18 +45,14 @@ public:
   TBackgroundTarget BackgroundTarget() const override { return TBackgroundTarget::None; }
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
   void ApplyCssRecords(TdxCssProperties& AProperties,
-                       const TdxHtmlWidthUnit& ARelativeWidth) override;
+                       const TdxHtmlRelativeSize& ARelative) override;
   void OpenTagProcessCore() override;
-  // A row of a minimum height fits its single-run cells' text into it.
-  void BeforeDeleteTagFromStack(int32_t AIndexOfDeletedTag) override;
   // A new row closes the open cells and the row before it.
   void DeleteOldOpenTag() override;
 
   TdxHtmlTableRowProperties& RowProperties() { return FRowProperties; }
 
 private:
-  void FitFontSizeToRowHeight(TdxTableRow* ARow);
-
   TdxHtmlTableRowProperties FRowProperties;
 };
 
@@ -86,7 +82,7 @@ public:
   void ApplyTagProperties(TdxHtmlFormattingState& AState) override;
   // Width, background, vertical alignment, borders and padding of the CSS.
   void ApplyCssRecords(TdxCssProperties& AProperties,
-                       const TdxHtmlWidthUnit& ARelativeWidth) override;
+                       const TdxHtmlRelativeSize& ARelative) override;
   // A new cell closes the open cell of its row.
   void DeleteOldOpenTag() override;
   // A close never reaches a cell outside the innermost row.
@@ -107,10 +103,13 @@ private:
   // The cell's own values, then the row's and the table's where it has
   // none.
   void InitializeCellProperties(TdxTableCell* ACell);
+  void RaiseRowHeight(TdxTableRow* ARow) const;
 
   int32_t FRowSpan = 1;
   int32_t FColumnSpan = 1;
   TdxHtmlWidthUnit FWidth;
+  // In model units; -1 when the cell sets none.
+  int32_t FHeight = -1;
   bool FNoWrap = false;
   bool FUseVerticalAlignment = false;
   TdxVerticalAlignment FVerticalAlignment{};

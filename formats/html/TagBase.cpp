@@ -448,7 +448,7 @@ void TdxTagBase::ApplyCssProperties(TdxHtmlFormattingState& AState) {
   FImporter->ApplyCss(*this, AState);
 }
 
-void TdxTagBase::ApplyCssRecords(TdxCssProperties&, const TdxHtmlWidthUnit&) {}
+void TdxTagBase::ApplyCssRecords(TdxCssProperties&, const TdxHtmlRelativeSize&) {}
 
 void TdxTagBase::StateReady(TdxHtmlFormattingState&) {}
 

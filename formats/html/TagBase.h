@@ -23,6 +23,13 @@ class TdxDocumentModelUnitConverter;
 class TdxHtmlImporter;
 enum class TdxRichEditParagraphAlignment : uint8_t;
 
+// A CSS width and height in em, ex, rem or percent, resolved; Nil where
+// the rule gives none.
+struct TdxHtmlRelativeSize {
+  TdxHtmlWidthUnit Width;
+  TdxHtmlWidthUnit Height;
+};
+
 // What an open tag sets for the text and the paragraphs inside it; the
 // states of the stack copy their parent's and change some of it.
 struct TdxHtmlFormattingState {
@@ -193,12 +200,11 @@ public:
   // AState, after the tag's own values.
   virtual void ApplyCssProperties(TdxHtmlFormattingState& AState);
   // The table, row, cell and picture records of one matching rule or of
-  // the style attribute; tags that build tables take theirs. ARelativeWidth:
-  // the rule's width in em, ex, rem or percent, resolved against the text
-  // it applies to (Nil when the rule has none); it stands over the width
-  // in the records.
-  virtual void ApplyCssRecords(TdxCssProperties& AProperties,
-                               const TdxHtmlWidthUnit& ARelativeWidth);
+  // the style attribute; tags that build tables take theirs. ARelative:
+  // the rule's width and height in em, ex, rem or percent, resolved against
+  // the text it applies to (Nil where the rule has none); they stand over
+  // the width and height in the records.
+  virtual void ApplyCssRecords(TdxCssProperties& AProperties, const TdxHtmlRelativeSize& ARelative);
   // After the state is made and before the tag enters the stack.
   virtual void StateReady(TdxHtmlFormattingState& AState);
   // The tag's structural effect (paragraph breaks and the like), when it

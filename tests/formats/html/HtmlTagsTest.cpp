@@ -289,6 +289,33 @@ INSTANTIATE_TEST_SUITE_P(
         TListCase{"<ol><li>a<li style='list-style-type:lower-roman'>b</ol>",
                   {"0:0:1. a", "1:0:i. b"}}));
 
+// Fault: a nested list's start or kind changed the numbers of the items of
+// its level before it, and the list of an item that restarted a level shown
+// before counted the other levels anew. The items after a start go on from
+// it, and the other levels go on counting: the items of one list element
+// stay in one list.
+INSTANTIATE_TEST_SUITE_P(
+    Restarted, HtmlListTest,
+    ::testing::Values(
+        TListCase{"<ol><li>a<ol><li>x</ol><li>b<ol start=3><li>y<li>z</ol><li>c</ol>",
+                  {"0:0:1. a", "0:1:1. x", "0:0:2. b", "1:1:3. y", "1:1:4. z", "0:0:3. c"}},
+        TListCase{"<ol><li>a<li>b<ol><li>x<li value=4>w<li>v</ol><li>c</ol>",
+                  {"0:0:1. a", "0:0:2. b", "0:1:1. x", "1:1:4. w", "1:1:5. v", "0:0:3. c"}},
+        TListCase{"<ol><li>a<ol><li>x</ol><li>b<ol type=a><li>y<li>z</ol><li>c</ol>",
+                  {"0:0:1. a", "0:1:1. x", "0:0:2. b", "1:1:a. y", "1:1:b. z", "0:0:3. c"}},
+        TListCase{"<ol><li>a<ol><li>x</ol><li>b<ul><li>y</ul><li>c</ol>",
+                  {"0:0:1. a", "0:1:1. x", "0:0:2. b", "1:1:o(Courier New) y", "0:0:3. c"}},
+        // A list without a start counts from 1, not from another's.
+        TListCase{"<ol><li>a<ol start=3><li>x</ol><li>b<ol><li>y<li>z</ol></ol>",
+                  {"0:0:1. a", "0:1:3. x", "0:0:2. b", "1:1:1. y", "1:1:2. z"}},
+        // An item's value stands over its list's start.
+        TListCase{"<ol start=9><li value=8>a<li>b</ol>", {"0:0:8. a", "0:0:9. b"}},
+        TListCase{"<ol><li>a<ol start=5><li>x<li value=2>y<li>z</ol><li>b</ol>",
+                  {"0:0:1. a", "0:1:5. x", "1:1:2. y", "1:1:3. z", "0:0:2. b"}},
+        // A start the level has already is no restart.
+        TListCase{"<ol start=5><li>a<ol start=2><li>x</ol><li>b<ol start=2><li>y</ol><li>c</ol>",
+                  {"0:0:5. a", "0:1:2. x", "0:0:6. b", "0:1:2. y", "0:0:7. c"}}));
+
 TEST(HtmlListTest, WithoutMultiLevelNumberingEveryItemIsOnLevelZero) {
   const TReadDocument doc =
       ReadHtml("<ol><li>a<ol><li>b</ol></ol>", nullptr, [](TdxDocumentModel& AModel) {
@@ -510,17 +537,6 @@ TEST(HtmlTableTest, TableValuesFromTheTextAroundAndTheOptions) {
             doc.Model->UnitConverter()->PointsToModelUnits(50));
 }
 
-TEST(HtmlTableTest, RowOfAMinimumHeightFitsItsSingleRunCells) {
-  // 13 px is 10 points: single-run cells get at most 20 half-points.
-  const TReadDocument doc = ReadHtml("<table><tr height=13><td><font size=7>big</font>"
-                                     "<td><font size=7>two</font><b>runs</b><td>small</tr>"
-                                     "<tr><td><font size=7>free</font></table>");
-  EXPECT_EQ(doc.Character(u"big").DoubleFontSize(), 20);
-  EXPECT_EQ(doc.Character(u"two").DoubleFontSize(), 72);
-  EXPECT_EQ(doc.Character(u"small").DoubleFontSize(), 20);
-  EXPECT_EQ(doc.Character(u"free").DoubleFontSize(), 72);
-}
-
 TEST(HtmlTableTest, CssSetsCellsAndTheTable) {
   const TReadDocument doc =
       ReadHtml("<style>td.t {vertical-align: top}</style><table border=1 style='width:100pt'><tr>"
@@ -562,6 +578,53 @@ int32_t CaseValue(const TReadDocument& ADocument, const TCssWidthCase& ACase) {
   return ACase.Type == TdxWidthUnitType::ModelUnits
              ? ADocument.Model->UnitConverter()->PointsToModelUnits(ACase.Points)
              : ACase.Points;
+}
+
+// Fault: a cell's CSS height and a height in em did not reach the row, a
+// shorter cell after a taller one lowered it, and a row of a small height
+// shrank its text to fit. A height on a row or on any of its cells is a
+// least height of the row; the text keeps its size. The body's text is 10
+// points.
+TEST(HtmlTableTest, ARowIsAtLeastAsTallAsItsTallestCell) {
+  const struct {
+    const char* Html;
+    int32_t Points; // the row's least height; 0 for none
+  } cases[] = {
+      {"<tr><td style='height:60px'>a<td>b", 45},
+      {"<tr><th style='height:30pt'>a", 30},
+      {"<tr><td style='height:2em'>a", 20},
+      {"<tr><td class=h>a", 45},
+      // A percentage of an unknown height, and a min-height, ask for none.
+      {"<tr><td style='height:50%'>a", 0},
+      {"<tr><td style='min-height:40px'>a", 0},
+      {"<tr><td height=40>a<td height=80>b", 60},
+      {"<tr><td height=80>a<td height=40>b", 60},
+      {"<tr><td height=80 style='height:20px'>a", 15},
+      {"<tr height=40><td height=20>a", 30},
+      {"<tr height=20><td height=40>a", 30},
+      {"<tr style='height:2em'><td>a", 20},
+      {"<tr style='height:0'><td>a<td>b", 0},
+      {"<tr height=2><td>a<td>b", 2},
+      {"<tr style='height:4px'><td>a", 3},
+      // The table's height is no height of each row.
+      {"<tr><td>a", 0},
+  };
+  for (const auto& test : cases) {
+    for (const char* table : {"<table>", "<table height=300 style='height:300px'>"}) {
+      const TReadDocument doc = ReadHtml(InSizedText(
+          std::string("<style>.h {height:60px}</style>") + table + test.Html + "</table>"));
+      ASSERT_EQ(doc.Main().Tables()->Count(), 1) << test.Html;
+      const TdxRowHeight* height = (*doc.Main().Tables())[0]->Rows()[0]->Properties()->Height();
+      EXPECT_NE(height->Type(), TdxHeightUnitType::Exact) << test.Html;
+      EXPECT_EQ(height->Value(), doc.Model->UnitConverter()->PointsToModelUnits(test.Points))
+          << table << test.Html;
+      if (test.Points > 0)
+        EXPECT_EQ(height->Type(), TdxHeightUnitType::Minimum) << test.Html;
+      EXPECT_EQ(doc.Character(u"a").DoubleFontSize(), 20) << test.Html;
+      if (std::string_view(test.Html).find('b') != std::string_view::npos)
+        EXPECT_EQ(doc.Character(u"b").DoubleFontSize(), 20) << test.Html;
+    }
+  }
 }
 
 // Fault: a cell took no CSS width at all, and a table none in em, ex, rem

@@ -1822,26 +1822,122 @@ TEST(HtmlExporterTest, ADocumentBuiltInTheEditorComesBackButForWhatHtmlCannotCar
   EXPECT_EQ(PictureSizes(back).size(), 1u);
 }
 
-// The runs' texts one after the other, paragraphs ended by "|".
-std::string RunTexts(const TReadDocument& ADocument) {
+// Each paragraph as a reader sees it, one to a line: its list's label and
+// separator, then its text, in which a label written as text stands; any
+// bullet as "*".
+std::string LabelledParagraphs(TdxDocumentModel& AModel) {
+  TdxPieceTable& main = *AModel.MainPieceTable();
   std::string result;
-  std::string paragraph;
-  for (int32_t i = 0; i < ADocument.Main().Runs()->Count(); ++i) {
-    const std::string text = U8(ADocument.Main().GetRunNonEmptyText(i));
-    if (text != "\r") {
-      paragraph += text;
-      continue;
-    }
-    result += paragraph + "|";
-    paragraph.clear();
+  for (int32_t i = 0; i < main.Paragraphs()->Count(); ++i) {
+    auto* paragraph = static_cast<TdxParagraph*>(main.Paragraphs()->GetItem(i));
+    if (IdxListLevel* level = paragraph->GetListLevel())
+      result += (level->BulletLevel() ? std::string("*") : U8(paragraph->GetNumberingListText())) +
+                U8(paragraph->GetListLevelSeparator());
+    std::string text;
+    for (int32_t run = paragraph->FirstRunIndex(); run < paragraph->LastRunIndex(); ++run)
+      text += U8(main.GetRunNonEmptyText(run));
+    for (const char* bullet : {"\u00B7\t", "o\t", "\u00A7\t"})
+      if (text.starts_with(bullet))
+        text = "*\t" + text.substr(std::string_view(bullet).size());
+    result += text + "\n";
   }
-  return result + paragraph;
+  return result;
+}
+
+TdxListLevelProperties* LevelProperties(TdxListLevelCollection& ALevels, int32_t AIndex) {
+  return ALevels.GetItem(AIndex)->ListLevelProperties();
+}
+
+// Fault: a label a list element cannot show ("2.1.", "a)") came back as
+// the item's own number, a list going on after such items or deeper after
+// a paragraph between counted from 1 again, and labels written as text
+// skipped every other number. Every label of these list shapes comes back,
+// with lists written as lists and as text.
+TEST(HtmlExporterTest, EveryListLabelComesBack) {
+  struct TItem {
+    const char16_t* Text;
+    int32_t Level; // -1: no list; 9 and up: the bulleted list at Level - 9
+  };
+  struct TShape {
+    const char* Name;
+    std::vector<TItem> Items;
+    // The numbered list's levels: "%i:s." unless the shape says otherwise.
+    void (*Levels)(TdxListLevelCollection& ALevels);
+  };
+  const TShape shapes[] = {
+      {"starting at 5",
+       {{u"five", 0}, {u"six", 0}},
+       [](TdxListLevelCollection& L) { LevelProperties(L, 0)->SetStart(5); }},
+      {"two levels",
+       {{u"one", 0}, {u"two", 0}, {u"two-one", 1}, {u"two-two", 1}, {u"three", 0}},
+       [](TdxListLevelCollection& L) {
+         LevelProperties(L, 1)->SetDisplayFormatString(u"%0:s.%1:s.");
+       }},
+      {"interrupted and continued",
+       {{u"one", 0}, {u"two", 0}, {u"between", -1}, {u"three", 0}, {u"three-one", 1}},
+       nullptr},
+      {"continued deeper",
+       {{u"one", 0}, {u"one-one", 1}, {u"between", -1}, {u"one-two", 1}, {u"two", 0}},
+       nullptr},
+      {"a level going on past another list's items",
+       {{u"one", 0}, {u"one-one", 1}, {u"bullet", 10}, {u"one-two", 1}, {u"two", 0}},
+       nullptr},
+      {"bullets inside numbers",
+       {{u"one", 0}, {u"bullet", 10}, {u"bullet", 10}, {u"two", 0}, {u"two-one", 1}},
+       nullptr},
+      {"letters with a parenthesis",
+       {{u"one", 0}, {u"a", 1}, {u"b", 1}, {u"two", 0}},
+       [](TdxListLevelCollection& L) {
+         LevelProperties(L, 1)->SetFormat(TdxRichEditNumberingFormat::LowerLetter);
+         LevelProperties(L, 1)->SetDisplayFormatString(u"%1:s)");
+       }},
+  };
+  for (const TShape& shape : shapes) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->BeginUpdate();
+    const GeneratedDocumentLists lists = AddGeneratedDocumentLists(*model);
+    TdxListLevelCollection& levels =
+        *(*model->NumberingLists())[lists.Numbered]->AbstractNumberingList()->Levels();
+    for (int32_t i = 0; i < levels.Count(); ++i)
+      LevelProperties(levels, i)->SetDisplayFormatString(u"%" + IntToStr(i) + u":s.");
+    if (shape.Levels)
+      shape.Levels(levels);
+    TdxPieceTable& main = *model->MainPieceTable();
+    main.Paragraphs()->Clear();
+    main.Runs()->Clear();
+    main.TextBuffer()->Clear();
+    for (const TItem& item : shape.Items) {
+      TdxParagraph* paragraph = AppendGeneratedParagraph(main, {item.Text});
+      if (item.Level >= 0) {
+        paragraph->SetNumberingListIndex(item.Level >= 9 ? lists.Bulleted : lists.Numbered);
+        paragraph->SetListLevelIndex(item.Level % 9);
+      }
+    }
+    AppendGeneratedParagraph(main, {u"end"});
+    model->Sections()->GetItem(0)->SetLastParagraphIndex(main.Paragraphs()->Count() - 1);
+    model->EndUpdate();
+    const std::string labels = LabelledParagraphs(*model);
+    for (const auto format : {TdxHtmlNumberingListExportFormat::HtmlFormat,
+                              TdxHtmlNumberingListExportFormat::PlainTextFormat}) {
+      std::unique_ptr<TdxHtmlDocumentExporterOptions> options =
+          Construct<TdxHtmlDocumentExporterOptions>();
+      options->SetHtmlNumberingListExportFormat(format);
+      TdxHtmlExporter exporter(model.get(), options.get());
+      MemoryStream stream;
+      exporter.Export(stream);
+      const std::string page(stream.Data().begin(), stream.Data().end());
+      const TReadDocument back = ReadBack(page);
+      ASSERT_EQ(U8(back.Error), "");
+      EXPECT_EQ(LabelledParagraphs(*back.Model), labels) << shape.Name << "\n" << BodyOfPage(page);
+    }
+  }
 }
 
 // The generated test model (runs of several fonts, sizes and weights,
 // headings, lists) keeps its text and paragraphs through HTML and the
-// reader, every list item inside a list. List numbers are the lists' own
-// and not part of the runs.
+// reader with every list label, a list's own or one written as text (its
+// deeper levels show the first level's number, which no list element
+// shows).
 TEST(HtmlExporterTest, TheGeneratedModelSurvivesTheRoundTrip) {
   TReadDocument model;
   model.Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
@@ -1851,7 +1947,7 @@ TEST(HtmlExporterTest, TheGeneratedModelSurvivesTheRoundTrip) {
   const TReadDocument back = ReadBack(page);
   ASSERT_EQ(U8(back.Error), "");
   EXPECT_EQ(back.ParagraphCount(), model.ParagraphCount());
-  EXPECT_EQ(RunTexts(back), RunTexts(model));
+  EXPECT_EQ(LabelledParagraphs(*back.Model), LabelledParagraphs(*model.Model));
 
   // An HTML5 page too: its empty paragraphs came back holding a no-break
   // space, as the page did not bind the Office prefix of "<o:p>".
@@ -1859,7 +1955,7 @@ TEST(HtmlExporterTest, TheGeneratedModelSurvivesTheRoundTrip) {
       SaveHtml(*model.Model, [](TdxHtmlDocumentExporterOptions& O) { O.SetUseHtml5(true); }));
   ASSERT_EQ(U8(html5.Error), "");
   EXPECT_EQ(html5.ParagraphCount(), model.ParagraphCount());
-  EXPECT_EQ(RunTexts(html5), RunTexts(model));
+  EXPECT_EQ(LabelledParagraphs(*html5.Model), LabelledParagraphs(*model.Model));
 }
 
 // Hidden text was not written, so an HTML save lost it. It is written
