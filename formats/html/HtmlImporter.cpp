@@ -1311,9 +1311,6 @@ TdxFloatingObjectAnchorRun* TdxHtmlImporter::AppendFloatingObjectAnchor() {
 }
 
 void TdxHtmlImporter::ParagraphBreak(bool AForce) {
-  // The blocks of content that never shows break nothing.
-  if (Current().Hidden)
-    return;
   // Block boundaries meeting collapse into one break; a line end of
   // preformatted text always breaks.
   if (!AForce)

@@ -177,7 +177,6 @@ constexpr TTagNameTable TagNameTable = [] {
       {u"TBODY", T::Tbody},
       {u"COL", T::Col},
       {u"COLGROUP", T::ColGroup},
-      {u"TEMPLATE", T::Template},
   };
   return TTagNameTable(entries);
 }();

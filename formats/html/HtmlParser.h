@@ -115,7 +115,6 @@ enum class TdxHtmlTagNameID : uint8_t {
   Tbody,
   Col,
   ColGroup,
-  Template,
   Namespace
 };
 

@@ -267,8 +267,6 @@ ZENDREL_HTML_TAG_CLASS(TdxTitleTag, TdxIgnoredTag)
 ZENDREL_HTML_TAG_CLASS(TdxScriptTag, TdxIgnoredTag)
 ZENDREL_HTML_TAG_CLASS(TdxIframeTag, TdxIgnoredTag)
 ZENDREL_HTML_TAG_CLASS(TdxFrameSetTag, TdxIgnoredTag)
-// What a template holds is for scripts to copy: a browser shows none of it.
-ZENDREL_HTML_TAG_CLASS(TdxTemplateTag, TdxIgnoredTag)
 ZENDREL_HTML_TAG_CLASS(TdxStrongTag, TdxBoldTag)
 ZENDREL_HTML_TAG_CLASS(TdxEmphasizedTag, TdxItalicTag)
 ZENDREL_HTML_TAG_CLASS(TdxCiteTag, TdxItalicTag)

@@ -136,20 +136,6 @@ INSTANTIATE_TEST_SUITE_P(
         // The same holds for the other elements whose content never shows.
         TTextCase{"<iframe><b>x</iframe>after", "after"}));
 
-// Fault: what a template holds (for a script to copy) showed in the page,
-// tables and list items too, which a browser never shows.
-INSTANTIATE_TEST_SUITE_P(
-    Template, HtmlStructureTest,
-    ::testing::Values(
-        TTextCase{"<p>a</p><template><p>hidden</p><table><tr><td>cell</td></tr></table></template>"
-                  "<p>b</p>",
-                  "a\r\nb"},
-        TTextCase{"a<template><tr><td>1</td></tr></template><template><li>2</li></template>b",
-                  "ab"},
-        TTextCase{"<table><tr><td>a<template><table><tr><td>x</table></template>b</table>c",
-                  "ab\r\nc"},
-        TTextCase{"<html><head><template>t</template></head><body>x</body></html>", "x"}));
-
 // Fault: a head left open (its end tag is optional) hid the whole page, an
 // empty document read without an error. What cannot be in a head ends it,
 // as a browser builds the tree; the head's own elements stay in it.
