@@ -570,10 +570,17 @@ void TdxRtfParagraphPropertiesExporter::WriteFrameProperties(const TdxFramePrope
       break;
     }
   }
+  // A frame placed only by X and Y (read from other formats, set by the
+  // frame commands) is written at them, or it would read back at the
+  // page's top left.
   if (AFrame.UseHorizontalPosition())
     builder->WriteCommand(u"\\posx", AFrame.HorizontalPosition());
+  else if (AFrame.UseX())
+    builder->WriteCommand(u"\\posx", ToTwips(AFrame.X()));
   if (AFrame.UseVerticalPosition())
     builder->WriteCommand(u"\\posy", AFrame.VerticalPosition());
+  else if (AFrame.UseY())
+    builder->WriteCommand(u"\\posy", ToTwips(AFrame.Y()));
   if (AFrame.UseHeight())
     builder->WriteCommand(u"\\absh",
                           AFrame.HorizontalRule() == TdxParagraphFrameHorizontalRule::Exact

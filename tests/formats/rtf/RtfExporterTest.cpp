@@ -55,6 +55,7 @@
 #include "engine/tables/TableFloatingPosition.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableStyle.h"
+#include "engine/units/UnitConverter.h"
 #include "formats/rtf/RtfBuilder.h"
 #include "formats/rtf/RtfContentExporter.h"
 #include "formats/rtf/RtfExportHelper.h"
@@ -995,6 +996,29 @@ TEST_F(RtfExporterTest, AParagraphFrameKeepsItsPlaceAndSize) {
   EXPECT_EQ(read->TextWrapType(), TdxParagraphFrameTextWrapType::Around);
   EXPECT_EQ(read->HorizontalPositionType(), TdxParagraphFrameHorizontalPositionType::Margin);
   EXPECT_EQ(read->VerticalPositionType(), TdxParagraphFrameVerticalPositionType::Paragraph);
+}
+
+// A frame placed by its X and Y alone, as the other readers place one, is
+// written at them and reads back there rather than at the page's corner.
+TEST_F(RtfExporterTest, AFramePlacedByXAndYKeepsItsPlace) {
+  std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(0, u"framed", false);
+  TdxSimpleParagraph* paragraph = model->MainPieceTable()->Paragraphs()->GetItem(0);
+  paragraph->CreateFrameProperties();
+  TdxFrameProperties* frame = paragraph->FrameProperties();
+  frame->SetVerticalPositionType(TdxParagraphFrameVerticalPositionType::Page);
+  frame->SetHorizontalPositionType(TdxParagraphFrameHorizontalPositionType::Page);
+  TdxDocumentModelUnitConverter* units = model->UnitConverter();
+  frame->SetX(units->TwipsToModelUnits(2881));
+  frame->SetY(units->TwipsToModelUnits(10081));
+  const std::string body = Body(WriteRtf(*model));
+  EXPECT_NE(body.find("\\pvpg\\phpg\\posx2881\\posy10081"), std::string::npos) << body;
+  const TRtfDocument back = ReadRtf(WriteRtf(*model));
+  ASSERT_EQ(ToUtf8(back.Error), "");
+  TdxFrameProperties* read = back.Paragraph(0)->FrameProperties();
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->X(), frame->X());
+  EXPECT_EQ(read->Y(), frame->Y());
 }
 
 TEST_F(RtfExporterTest, KerningWrapsTheTextOfEachRun) {
