@@ -861,8 +861,13 @@ public:
   using TdxStateRowWithTextOnly::TdxStateRowWithTextOnly;
   TState Type() const override { return TState::RowWithInlineObjectOnly; }
   bool IsTerminatorChar(Char) const override { return true; }
-  // An object wider than the row sits on it alone.
+  // An object that does not fit beside the floating objects and frames
+  // narrowing the row moves down to where it fits; one wider than the row
+  // sits on it alone.
   bool HorizontalOverfull(TdxBoxInfo* ABoxInfo) override {
+    if (RowsController()->HorizontalPositionController()->MoveCurrentRowDownToFitBox(
+            ABoxInfo->Size()))
+      return Formatter()->RollbackToStartOfRow(TFit::TextAreasRecreated) != TComplete::Success;
     AddTextBox(ABoxInfo);
     Formatter()->ApproveFloatingObjects();
     if (!Iterator()->IsEnd()) {

@@ -393,6 +393,40 @@ int32_t TdxFloatingObjectsCurrentHorizontalPositionController::MoveCurrentRowDow
   return ATableTop;
 }
 
+bool TdxFloatingObjectsCurrentHorizontalPositionController::MoveCurrentRowDownToFitBox(
+    const TSize& ABoxSize) {
+  TdxRow* row = Rows()->CurrentRow();
+  const TRect start = row->Bounds();
+  // A box wider than the row itself fits at no top.
+  if (FTextAreas.empty() || ABoxSize.cx > start.Width())
+    return false;
+  const int32_t columnBottom = Rows()->CurrentColumn()->Bounds().Bottom;
+  const int32_t height = std::max({ABoxSize.cy, start.Height(), Rows()->DefaultRowHeight()});
+  TRect probe{start.Left, start.Top, start.Right, start.Top + height};
+  auto fits = [&] {
+    for (const TdxTextArea& area : FTextAreas)
+      if (area.Width() >= ABoxSize.cx)
+        return true;
+    return false;
+  };
+  // Between the tops where the probe meets other objects the areas stay
+  // the same: the probe moves from one such top to the next.
+  for (;;) {
+    const int64_t top = NextTopWhereObjectsChange(probe);
+    if (top > int64_t(columnBottom) - height)
+      break;
+    probe.Top = ClampToInt32(top);
+    probe.Bottom = probe.Top + height;
+    RecalculateTextAreas(height, probe, false, false);
+    if (fits()) {
+      row->SetBounds(TRect{start.Left, probe.Top, start.Right, probe.Top + start.Height()});
+      return true;
+    }
+  }
+  RecalculateTextAreas(start.Height(), start, false, false);
+  return false;
+}
+
 TdxTextArea TdxFloatingObjectsCurrentHorizontalPositionController::GetTextAreaForTable() {
   if (FTextAreas.empty())
     return TdxCurrentHorizontalPositionController::GetTextAreaForTable();

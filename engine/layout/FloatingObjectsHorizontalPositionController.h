@@ -40,6 +40,7 @@ public:
   // Groups the row's boxes into ranges, one per text area they sit in.
   void OnCurrentRowFinished() override;
   int32_t MoveCurrentRowDownToFitTable(int32_t ATableWidth, int32_t ATableTop) override;
+  bool MoveCurrentRowDownToFitBox(const TSize& ABoxSize) override;
   TdxTextArea GetTextAreaForTable() override;
   virtual bool ShouldMoveBoxToNextTextArea(const TdxBoxBase* ABox) const;
 

@@ -179,6 +179,18 @@ void VerticalPositionTypeKeywordHandler(TImporter& AImporter, int32_t, bool) {
     frame->SetVerticalPositionType(Type);
 }
 
+template <TdxParagraphFrameHorizontalPositionAlignment Alignment>
+void HorizontalPositionAlignmentKeywordHandler(TImporter& AImporter, int32_t, bool) {
+  if (TdxParagraphFrameFormattingBase* frame = Frame(AImporter))
+    frame->SetHorizontalPositionAlignment(Alignment);
+}
+
+template <TdxParagraphFrameVerticalPositionAlignment Alignment>
+void VerticalPositionAlignmentKeywordHandler(TImporter& AImporter, int32_t, bool) {
+  if (TdxParagraphFrameFormattingBase* frame = Frame(AImporter))
+    frame->SetVerticalPositionAlignment(Alignment);
+}
+
 template <TdxParagraphFrameTextWrapType Type>
 void TextWrapTypeKeywordHandler(TImporter& AImporter, int32_t, bool) {
   if (TdxParagraphFrameFormattingBase* frame = Frame(AImporter))
@@ -410,6 +422,19 @@ void TdxDestinationPieceTable::AddParagraphPropertiesKeywords(TdxKeywordTranslat
   ATable.Add("pvmrg", &VerticalPositionTypeKeywordHandler<V::Margin>);
   ATable.Add("pvpg", &VerticalPositionTypeKeywordHandler<V::Page>);
   ATable.Add("pvpara", &VerticalPositionTypeKeywordHandler<V::Paragraph>);
+  using HA = TdxParagraphFrameHorizontalPositionAlignment;
+  using VA = TdxParagraphFrameVerticalPositionAlignment;
+  ATable.Add("posxl", &HorizontalPositionAlignmentKeywordHandler<HA::Left>);
+  ATable.Add("posxc", &HorizontalPositionAlignmentKeywordHandler<HA::Center>);
+  ATable.Add("posxr", &HorizontalPositionAlignmentKeywordHandler<HA::Right>);
+  ATable.Add("posxi", &HorizontalPositionAlignmentKeywordHandler<HA::Inside>);
+  ATable.Add("posxo", &HorizontalPositionAlignmentKeywordHandler<HA::Outside>);
+  ATable.Add("posyt", &VerticalPositionAlignmentKeywordHandler<VA::Top>);
+  ATable.Add("posyc", &VerticalPositionAlignmentKeywordHandler<VA::Center>);
+  ATable.Add("posyb", &VerticalPositionAlignmentKeywordHandler<VA::Bottom>);
+  ATable.Add("posyil", &VerticalPositionAlignmentKeywordHandler<VA::Inline>);
+  ATable.Add("posyin", &VerticalPositionAlignmentKeywordHandler<VA::Inside>);
+  ATable.Add("posyout", &VerticalPositionAlignmentKeywordHandler<VA::Outside>);
   ATable.Add("nowrap", &TextWrapTypeKeywordHandler<TFrameWrap::NotBeside>);
   ATable.Add("overlay", &TextWrapTypeKeywordHandler<TFrameWrap::None>);
   ATable.Add("wrapdefault", [](TImporter&, int32_t, bool) {});

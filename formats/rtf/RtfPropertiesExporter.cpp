@@ -570,10 +570,31 @@ void TdxRtfParagraphPropertiesExporter::WriteFrameProperties(const TdxFramePrope
       break;
     }
   }
+  // A frame placed only by X and Y (read from other formats, set by the
+  // frame commands) is written at them, or it would read back at the
+  // page's top left.
   if (AFrame.UseHorizontalPosition())
     builder->WriteCommand(u"\\posx", AFrame.HorizontalPosition());
+  else if (AFrame.UseX())
+    builder->WriteCommand(u"\\posx", ToTwips(AFrame.X()));
   if (AFrame.UseVerticalPosition())
     builder->WriteCommand(u"\\posy", AFrame.VerticalPosition());
+  else if (AFrame.UseY())
+    builder->WriteCommand(u"\\posy", ToTwips(AFrame.Y()));
+  // A frame aligned (centred, at the right...) rather than placed keeps its
+  // alignment; the default None writes nothing.
+  static constexpr const char16_t* HorizontalAlignments[] = {nullptr,    u"\\posxl", u"\\posxc",
+                                                             u"\\posxr", u"\\posxi", u"\\posxo"};
+  static constexpr const char16_t* VerticalAlignments[] = {
+      nullptr, u"\\posyt", u"\\posyc", u"\\posyb", u"\\posyil", u"\\posyin", u"\\posyout"};
+  const auto horizontal = static_cast<size_t>(AFrame.HorizontalPositionAlignment());
+  if (AFrame.UseHorizontalPositionAlignment() && horizontal < std::size(HorizontalAlignments) &&
+      HorizontalAlignments[horizontal])
+    builder->WriteCommand(HorizontalAlignments[horizontal]);
+  const auto vertical = static_cast<size_t>(AFrame.VerticalPositionAlignment());
+  if (AFrame.UseVerticalPositionAlignment() && vertical < std::size(VerticalAlignments) &&
+      VerticalAlignments[vertical])
+    builder->WriteCommand(VerticalAlignments[vertical]);
   if (AFrame.UseHeight())
     builder->WriteCommand(u"\\absh",
                           AFrame.HorizontalRule() == TdxParagraphFrameHorizontalRule::Exact

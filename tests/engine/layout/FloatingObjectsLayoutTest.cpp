@@ -27,6 +27,9 @@
 #include "engine/numbering/NumberingList.h"
 #include "engine/objects/FloatingObject.h"
 #include "engine/objects/FloatingObjectAnchorRun.h"
+#include "engine/objects/ImageCache.h"
+#include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/OfficeImage.h"
 #include "engine/objects/TextBoxProperties.h"
 #include "engine/sections/SectionFormattingHolders.h"
 #include "engine/tables/Table.h"
@@ -784,6 +787,75 @@ TEST_F(FloatingObjectsFormattingTest, ParagraphsWithTheSameFrameShareIt) {
   // The paragraphs after the frame are in the body.
   EXPECT_NE(TextOf(Rows(*layout), Table()).find("aaa"), std::string::npos);
 }
+
+// A picture narrower than the column but wider than the room beside a
+// wrapped object or a frame goes on below it, inside the column, instead
+// of starting beside the object and running past the column's right edge.
+class PictureBesideAnObstacleTest : public FloatingObjectsFormattingTest,
+                                    public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PictureBesideAnObstacleTest, APictureWiderThanTheRoomBesideItGoesBelowIt) {
+  const bool frame = GetParam();
+  const int32_t obstacle = M.Add({u"obstacle"})->Index();
+  TdxParagraph* pictured = M.Add({u"ab"});
+  AddText(1);
+  const TRect column = Format()->Pages()->First()->Areas()->First()->Columns()->First()->Bounds();
+  TdxFloatingObjectAnchorRun* run = nullptr;
+  if (frame) {
+    PutInFrame(M, obstacle, 4000, 0, 1500, TdxParagraphFrameTextWrapType::Around);
+    M.Model->BeginUpdate();
+    TdxFrameProperties* properties =
+        static_cast<TdxParagraph*>(Table()->Paragraphs()->GetItem(obstacle))->FrameProperties();
+    properties->SetHeight(6000);
+    properties->SetHorizontalRule(TdxParagraphFrameHorizontalRule::AtLeast);
+    M.Model->EndUpdate();
+  } else {
+    run =
+        AddObject(Table()->Paragraphs()->GetItem(obstacle)->LogPosition() + 2, 4000, 0, 1500, 6000);
+  }
+  TdxImageCache cache;
+  TdxOfficeImage* image =
+      cache.AddImage(std::make_unique<TdxOfficeImage>(
+                         TdxOfficeImageFormat::Png,
+                         std::vector<uint8_t>{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 'x'}),
+                     7);
+  TdxOfficeImageReference reference(&cache, image);
+  M.Model->BeginUpdate();
+  Table()->InsertInlineImageCore(pictured->Index(), pictured->LogPosition(), &reference, false);
+  auto* picture =
+      dynamic_cast<TdxInlinePictureRun*>(Table()->Runs()->GetItem(pictured->FirstRunIndex()));
+  ASSERT_NE(picture, nullptr);
+  auto* toLayout = M.Model->ToDocumentLayoutUnitConverter();
+  picture->SetActualSizeWithoutHistory(
+      TSize{toLayout->ToModelUnits(column.Width() - Layout(300)), toLayout->ToModelUnits(100)});
+  M.Model->EndUpdate();
+
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxPage* page = layout->Pages()->First();
+  TRect object;
+  if (frame) {
+    ASSERT_NE(page->InnerParagraphFrames(), nullptr);
+    ASSERT_EQ(page->InnerParagraphFrames()->Count(), 1);
+    object = page->InnerParagraphFrames()->GetItem(0)->ExtendedBounds();
+  } else {
+    ASSERT_NE(page->FindFloatingObject(run), nullptr);
+    object = page->FindFloatingObject(run)->ExtendedBounds();
+  }
+  TdxBox* placed = nullptr;
+  for (TdxRow* row : Rows(*layout))
+    for (int32_t b = 0; b < row->Boxes()->Count(); ++b)
+      if (auto* box = dynamic_cast<TdxInlinePictureBox*>(row->Boxes()->GetItem(b)))
+        placed = box;
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->Bounds().Left, column.Left);
+  EXPECT_LE(placed->Bounds().Right, column.Right);
+  EXPECT_GT(placed->Bounds().Top, object.Bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameOrFloatingObject, PictureBesideAnObstacleTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& AInfo) {
+                           return AInfo.param ? "Frame" : "FloatingObject";
+                         });
 
 // A text box's text is found on the page of its anchor; once the anchor is
 // deleted no page holds it and no position in it is valid.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -56,6 +57,7 @@
 #include "engine/tables/TableFloatingPosition.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableStyle.h"
+#include "engine/units/UnitConverter.h"
 #include "formats/rtf/RtfBuilder.h"
 #include "formats/rtf/RtfContentExporter.h"
 #include "formats/rtf/RtfExportHelper.h"
@@ -1031,6 +1033,53 @@ TEST_F(RtfExporterTest, AParagraphFrameKeepsItsPlaceAndSize) {
   EXPECT_EQ(read->TextWrapType(), TdxParagraphFrameTextWrapType::Around);
   EXPECT_EQ(read->HorizontalPositionType(), TdxParagraphFrameHorizontalPositionType::Margin);
   EXPECT_EQ(read->VerticalPositionType(), TdxParagraphFrameVerticalPositionType::Paragraph);
+}
+
+// A frame placed by its X and Y alone, or aligned instead, as the other
+// readers place one, is written so and reads back there rather than at the
+// page's corner.
+TEST_F(RtfExporterTest, AFramePlacedByXAndYOrAlignedKeepsItsPlace) {
+  using HA = TdxParagraphFrameHorizontalPositionAlignment;
+  using VA = TdxParagraphFrameVerticalPositionAlignment;
+  const struct {
+    std::optional<int32_t> X, Y;
+    HA Horizontal;
+    VA Vertical;
+    const char* Written;
+  } cases[] = {
+      {2881, 10081, HA::None, VA::None, "\\pvpg\\phpg\\posx2881\\posy10081\\ql"},
+      {std::nullopt, 10081, HA::Center, VA::None, "\\pvpg\\phpg\\posy10081\\posxc\\ql"},
+      {std::nullopt, std::nullopt, HA::Right, VA::Bottom, "\\pvpg\\phpg\\posxr\\posyb\\ql"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Written);
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    model->MainPieceTable()->InsertText(0, u"framed", false);
+    TdxSimpleParagraph* paragraph = model->MainPieceTable()->Paragraphs()->GetItem(0);
+    paragraph->CreateFrameProperties();
+    TdxFrameProperties* frame = paragraph->FrameProperties();
+    frame->SetVerticalPositionType(TdxParagraphFrameVerticalPositionType::Page);
+    frame->SetHorizontalPositionType(TdxParagraphFrameHorizontalPositionType::Page);
+    TdxDocumentModelUnitConverter* units = model->UnitConverter();
+    if (c.X)
+      frame->SetX(units->TwipsToModelUnits(*c.X));
+    if (c.Y)
+      frame->SetY(units->TwipsToModelUnits(*c.Y));
+    if (c.Horizontal != HA::None)
+      frame->SetHorizontalPositionAlignment(c.Horizontal);
+    if (c.Vertical != VA::None)
+      frame->SetVerticalPositionAlignment(c.Vertical);
+    const std::string body = Body(WriteRtf(*model));
+    EXPECT_NE(body.find(c.Written), std::string::npos) << body;
+    const TRtfDocument back = ReadRtf(WriteRtf(*model));
+    ASSERT_EQ(ToUtf8(back.Error), "");
+    TdxFrameProperties* read = back.Paragraph(0)->FrameProperties();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->X(), frame->X());
+    EXPECT_EQ(read->Y(), frame->Y());
+    EXPECT_EQ(read->HorizontalPositionAlignment(), frame->HorizontalPositionAlignment());
+    EXPECT_EQ(read->VerticalPositionAlignment(), frame->VerticalPositionAlignment());
+  }
 }
 
 TEST_F(RtfExporterTest, KerningWrapsTheTextOfEachRun) {
