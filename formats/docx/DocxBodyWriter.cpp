@@ -36,23 +36,31 @@ TdxWordProcessingMLBaseExporter::~TdxWordProcessingMLBaseExporter() = default;
 
 String TdxWordProcessingMLBaseExporter::RemoveInvalidXmlChars(StringView AText) {
   // The control characters go as in every writer; XML holds no
-  // non-characters and no surrogate without its other half either.
-  const String text = RemoveControlCharacters(AText);
+  // non-characters and no surrogate without its other half either (the
+  // halves are paired once the control characters are gone). One pass into
+  // one string: this runs for every run's text.
   String result;
-  result.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const Char c = text[i];
-    if (c == 0xFFFE || c == 0xFFFF)
+  result.reserve(AText.size());
+  Char high = 0;
+  for (const Char c : AText) {
+    if (c < 0x20)
+      continue;
+    const bool low = c >= 0xDC00 && c <= 0xDFFF;
+    if (high != 0) {
+      const Char pending = high;
+      high = 0;
+      if (low) {
+        result += pending;
+        result += c;
+        continue;
+      }
+    }
+    if (c == 0xFFFE || c == 0xFFFF || low)
       continue;
     if (c >= 0xD800 && c <= 0xDBFF) {
-      if (i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-        result += c;
-        result += text[++i];
-      }
+      high = c;
       continue;
     }
-    if (c >= 0xDC00 && c <= 0xDFFF)
-      continue;
     result += c;
   }
   return result;

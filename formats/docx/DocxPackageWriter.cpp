@@ -421,12 +421,19 @@ int32_t TdxOpenXmlExporter::BookmarkId(TdxBookmark* ABookmark) {
     ids.Count = bookmarks.Count();
   }
   if (const auto open = ids.Open.find(ABookmark); open != ids.Open.end()) {
-    const int32_t id = open->second;
-    ids.Open.erase(open);
-    return id;
+    // The node is kept for the next bookmark that opens: most bookmarks
+    // end before the next one starts, so the map allocates nothing for them.
+    FSpareOpenBookmark = ids.Open.extract(open);
+    return FSpareOpenBookmark.mapped();
   }
   if (ids.NextStart < ids.Count && bookmarks.Item(ids.NextStart) == ABookmark) {
-    ids.Open.emplace(ABookmark, ids.NextStart);
+    if (FSpareOpenBookmark.empty()) {
+      ids.Open.emplace(ABookmark, ids.NextStart);
+    } else {
+      FSpareOpenBookmark.key() = ABookmark;
+      FSpareOpenBookmark.mapped() = ids.NextStart;
+      ids.Open.insert(std::move(FSpareOpenBookmark));
+    }
     return ids.NextStart++;
   }
   if (ids.All.empty())

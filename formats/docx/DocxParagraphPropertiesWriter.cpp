@@ -10,6 +10,7 @@
 #include "engine/formatting/ParagraphFormatting.h"
 #include "engine/formatting/ParagraphProperties.h"
 #include "engine/formatting/TabFormatting.h"
+#include "engine/formatting/TabProperties.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
@@ -68,7 +69,11 @@ bool TdxWordProcessingMLBaseExporter::ShouldExportParagraphProperties(TdxParagra
       AParagraph->IsInList() || HasOwnNumbering(AParagraph) ||
       ShouldExportSectionProperties(AParagraph) || AParagraph->FrameProperties())
     return true;
-  std::unique_ptr<TdxTabFormattingInfo> tabs = AParagraph->GetOwnTabs();
+  // Most paragraphs have no tabs of their own: nothing to copy for them.
+  const TdxTabProperties* own = AParagraph->ExistingTabs();
+  if (!own)
+    return false;
+  std::unique_ptr<TdxTabFormattingInfo> tabs = own->GetTabs();
   for (int32_t i = 0; i < tabs->Count(); ++i)
     if (!tabs->GetItem(i).IsDefault())
       return true;
@@ -94,7 +99,10 @@ void TdxWordProcessingMLBaseExporter::ExportParagraphPropertiesCore(
   TdxElementCallback frame;
   if (TdxFrameProperties* properties = AParagraph->FrameProperties())
     frame = [this, properties] { ExportFrameProperties(*properties); };
-  const TdxElementCallback tabs = [this, AParagraph] { ExportTabs(*AParagraph->GetOwnTabs()); };
+  const TdxElementCallback tabs = [this, AParagraph] {
+    if (const TdxTabProperties* own = AParagraph->ExistingTabs())
+      ExportTabs(*own->GetTabs());
+  };
   ExportParagraphPropertiesCore(*AParagraph->ParagraphProperties(), false, frame, ANumbering, tabs);
   if (DocumentModel()->WebSettings()->IsBodyMarginsSet())
     WriteWpIntValue(u"divId", GetWebSettingsDivId());

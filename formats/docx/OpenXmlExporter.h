@@ -195,6 +195,8 @@ protected:
     std::unordered_map<const TdxBookmark*, int32_t> All;
   };
   std::unordered_map<const TdxCustomPieceTable*, TBookmarkIds> FBookmarkIds;
+  // The node of the bookmark ended last, reused by the next one opened.
+  std::unordered_map<const TdxBookmark*, int32_t>::node_type FSpareOpenBookmark;
   String FDocumentRelationId;
   int32_t FHeaderCounter = 0;
   int32_t FFooterCounter = 0;

@@ -139,11 +139,10 @@ TdxXmlWellFormedWriter::TdxXmlWellFormedWriter(std::unique_ptr<TdxXmlRawWriter> 
       FConformanceLevel(ASettings.ConformanceLevel) {
   FStateTable =
       FConformanceLevel == TdxXmlConformanceLevel::Document ? DocumentTable : FragmentTable;
-  FNsStack.reserve(8);
-  FNsStack.push_back({u"xmlns", String(XmlnsNamespace), TNamespaceKind::Special});
-  FNsStack.push_back({u"xml", String(XmlNamespace), TNamespaceKind::Special});
-  FNsStack.push_back({String(), String(), TNamespaceKind::Implied});
-  FElemScopeStack.push_back({2, {}, {}, {}, static_cast<int32_t>(TdxXmlSpace::None), {}});
+  AddNamespace(u"xmlns", XmlnsNamespace, TNamespaceKind::Special);
+  AddNamespace(u"xml", XmlNamespace, TNamespaceKind::Special);
+  AddNamespace(u"", u"", TNamespaceKind::Implied);
+  FElemScopeStack.Push() = {2, {}, {}, {}, static_cast<int32_t>(TdxXmlSpace::None), {}};
 }
 
 TdxXmlWellFormedWriter::~TdxXmlWellFormedWriter() {
@@ -352,26 +351,38 @@ void TdxXmlWellFormedWriter::WriteStartElement(StringView APrefix, StringView AL
       RaiseEmptyLocalName();
     CheckNCName(ALocalName);
     AdvanceState(TToken::StartElement);
-    String prefix(APrefix);
-    String ns(ANs);
+    // Views of the caller's names unless a lookup supplies one: the usual
+    // call names both and copies nothing here.
+    StringView prefix = APrefix;
+    StringView ns = ANs;
+    String found;
     if (!prefix.empty()) {
       CheckNCName(prefix);
-      if (ns.empty())
-        ns = LookupNamespace(prefix);
+      if (ns.empty()) {
+        found = LookupNamespace(prefix);
+        ns = found;
+      }
       if (ns.empty())
         throw EdxXmlArgumentException(u"Cannot use a prefix with an empty namespace.", {});
     } else if (!ns.empty()) {
-      prefix = LookupPrefix(ns);
+      found = LookupPrefix(ns);
+      prefix = found;
     } else {
-      ns = LookupNamespace(u"");
+      found = LookupNamespace(u"");
+      ns = found;
     }
     if (FElemScopeStack.size() == 1)
       FWriter->OnRootElement(FConformanceLevel);
     FWriter->WriteStartElement(prefix, ALocalName, ns);
-    FElemScopeStack.push_back(
-        {static_cast<int32_t>(FNsStack.size()) - 1, prefix, String(ALocalName), ns, -1, String()});
+    TElementScope& scope = FElemScopeStack.Push();
+    scope.FPrevNSTop = static_cast<int32_t>(FNsStack.size()) - 1;
+    scope.FPrefix.assign(prefix);
+    scope.FLocalName.assign(ALocalName);
+    scope.FNamespaceUri.assign(ns);
+    scope.FXmlSpace = -1;
+    scope.FXmlLang.clear();
     PushNamespaceImplicit(prefix, ns);
-    FAttrStack.clear();
+    FAttrStack.Clear();
   });
 }
 
@@ -384,8 +395,8 @@ void TdxXmlWellFormedWriter::EndElementCore(bool AFull) {
     FWriter->WriteFullEndElement(scope.FPrefix, scope.FLocalName, scope.FNamespaceUri);
   else
     FWriter->WriteEndElement(scope.FPrefix, scope.FLocalName, scope.FNamespaceUri);
-  FNsStack.resize(static_cast<size_t>(scope.FPrevNSTop) + 1);
-  FElemScopeStack.pop_back();
+  FNsStack.Truncate(static_cast<size_t>(scope.FPrevNSTop) + 1);
+  FElemScopeStack.Pop();
   if (FElemScopeStack.size() == 1)
     FCurrentState = FConformanceLevel == TdxXmlConformanceLevel::Document ? TState::AfterRoot
                                                                           : TState::TopLevel;
@@ -402,26 +413,32 @@ void TdxXmlWellFormedWriter::WriteFullEndElement() {
 void TdxXmlWellFormedWriter::WriteStartAttribute(StringView APrefix, StringView ALocalName,
                                                  StringView ANs) {
   Guarded([&] {
-    String prefix(APrefix);
-    String localName(ALocalName);
-    String ns(ANs);
+    // Views as in WriteStartElement; a looked-up or made prefix is kept in
+    // `found`.
+    StringView prefix = APrefix;
+    StringView localName = ALocalName;
+    StringView ns = ANs;
+    String found;
+    String foundNs;
     if (localName.empty()) {
       if (prefix != u"xmlns")
         RaiseEmptyLocalName();
       localName = u"xmlns";
-      prefix.clear();
+      prefix = {};
     }
     CheckNCName(localName);
     AdvanceState(TToken::StartAttribute);
     if (prefix.empty() && !ns.empty() && !(localName == u"xmlns" && ns == XmlnsNamespace)) {
-      prefix = LookupPrefix(ns);
+      found = LookupPrefix(ns);
+      prefix = found;
     } else if (!prefix.empty() && ns.empty()) {
-      ns = LookupNamespace(prefix);
+      foundNs = LookupNamespace(prefix);
+      ns = foundNs;
     }
     if (prefix == u"xmlns") {
       if (!ns.empty() && ns != XmlnsNamespace)
         RaiseXmlnsReserved();
-      FCurDeclPrefix = localName;
+      FCurDeclPrefix.assign(localName);
       FSpecAttr = TSpecialAttribute::PrefixedXmlns;
     } else if (prefix == u"xml") {
       if (!ns.empty() && ns != XmlNamespace)
@@ -435,19 +452,22 @@ void TdxXmlWellFormedWriter::WriteStartAttribute(StringView APrefix, StringView 
       if (!ns.empty()) {
         // A prefix bound in this start tag to another namespace is not taken.
         const int32_t index = LookupNamespaceIndex(prefix);
-        if (index > FElemScopeStack.back().FPrevNSTop && FNsStack[index].FNamespaceUri != ns)
-          prefix = GeneratePrefix();
+        if (index > FElemScopeStack.back().FPrevNSTop && FNsStack[index].FNamespaceUri != ns) {
+          found = GeneratePrefix();
+          prefix = found;
+        }
       } else {
-        prefix.clear();
+        prefix = {};
       }
     } else if (localName == u"xmlns") {
       if (!ns.empty() && ns != XmlnsNamespace)
         RaiseXmlnsReserved();
       FSpecAttr = TSpecialAttribute::DefaultXmlns;
     } else if (!ns.empty()) {
-      prefix = LookupPrefix(ns);
-      if (prefix.empty())
-        prefix = GeneratePrefix();
+      found = LookupPrefix(ns);
+      if (found.empty())
+        found = GeneratePrefix();
+      prefix = found;
     }
     if (FSpecAttr == TSpecialAttribute::No && !prefix.empty())
       PushNamespaceImplicit(prefix, ns);
@@ -462,13 +482,17 @@ void TdxXmlWellFormedWriter::WriteStartAttribute(StringView APrefix, StringView 
   });
 }
 
-void TdxXmlWellFormedWriter::AddAttribute(const String& APrefix, const String& ALocalName,
-                                          const String& ANs) {
+void TdxXmlWellFormedWriter::AddAttribute(StringView APrefix, StringView ALocalName,
+                                          StringView ANs) {
   for (const TAttrName& attr : FAttrStack)
     if (attr.FLocalName == ALocalName && (attr.FPrefix == APrefix || attr.FNamespaceUri == ANs))
-      throw EdxXmlException(u"\"%s\" is a duplicate attribute name.",
-                            {APrefix.empty() ? ALocalName : APrefix + u":" + ALocalName});
-  FAttrStack.push_back({ALocalName, ANs, APrefix});
+      throw EdxXmlException(
+          u"\"%s\" is a duplicate attribute name.",
+          {APrefix.empty() ? String(ALocalName) : String(APrefix) + u":" + String(ALocalName)});
+  TAttrName& name = FAttrStack.Push();
+  name.FLocalName.assign(ALocalName);
+  name.FNamespaceUri.assign(ANs);
+  name.FPrefix.assign(APrefix);
 }
 
 void TdxXmlWellFormedWriter::WriteEndAttribute() {
@@ -568,19 +592,22 @@ String TdxXmlWellFormedWriter::GeneratePrefix() {
   }
 }
 
-void TdxXmlWellFormedWriter::AddNamespace(const String& APrefix, const String& ANs,
+void TdxXmlWellFormedWriter::AddNamespace(StringView APrefix, StringView ANs,
                                           TNamespaceKind AKind) {
-  FNsStack.push_back({APrefix, ANs, AKind});
+  TNamespace& entry = FNsStack.Push();
+  entry.FPrefix.assign(APrefix);
+  entry.FNamespaceUri.assign(ANs);
+  entry.FKind = AKind;
 }
 
-void TdxXmlWellFormedWriter::PushNamespaceImplicit(const String& APrefix, const String& ANs) {
+void TdxXmlWellFormedWriter::PushNamespaceImplicit(StringView APrefix, StringView ANs) {
   const int32_t index = LookupNamespaceIndex(APrefix);
   if (index < 0) {
     if ((ANs == XmlNamespace && APrefix != u"xml") ||
         (ANs == XmlnsNamespace && APrefix != u"xmlns"))
       throw EdxXmlArgumentException(
           u"Prefix \"%s\" cannot be mapped to namespace name reserved for \"xml\" or \"xmlns\".",
-          {APrefix});
+          {String(APrefix)});
     AddNamespace(APrefix, ANs, TNamespaceKind::NeedToWrite);
     return;
   }
@@ -589,7 +616,7 @@ void TdxXmlWellFormedWriter::PushNamespaceImplicit(const String& APrefix, const 
     if (found.FNamespaceUri != ANs)
       throw EdxXmlException(u"The prefix \"%s\" cannot be redefined from \"%s\" to \"%s\" within "
                             u"the same start element tag.",
-                            {APrefix, found.FNamespaceUri, ANs});
+                            {String(APrefix), found.FNamespaceUri, String(ANs)});
     return;
   }
   if (found.FKind == TNamespaceKind::Special) {

@@ -14,6 +14,35 @@
 
 namespace zendrel {
 
+// A stack whose popped entries keep their strings' storage: a document's
+// elements open and close at the same few depths over and over, so pushing
+// reuses what an entry held before instead of allocating. Every push sets
+// all of the entry's fields.
+template <class T>
+class TdxXmlReusingStack {
+public:
+  T& Push() {
+    if (FSize == FItems.size())
+      FItems.emplace_back();
+    return FItems[FSize++];
+  }
+  void Pop() { --FSize; }
+  void Truncate(size_t ASize) { FSize = ASize; }
+  void Clear() { FSize = 0; }
+  size_t size() const { return FSize; }
+  bool empty() const { return FSize == 0; }
+  T& operator[](size_t AIndex) { return FItems[AIndex]; }
+  const T& operator[](size_t AIndex) const { return FItems[AIndex]; }
+  T& back() { return FItems[FSize - 1]; }
+  const T& back() const { return FItems[FSize - 1]; }
+  const T* begin() const { return FItems.data(); }
+  const T* end() const { return FItems.data() + FSize; }
+
+private:
+  std::vector<T> FItems;
+  size_t FSize = 0;
+};
+
 class TdxXmlWellFormedWriter : public TdxXmlWriter {
 public:
   enum class TState : uint8_t {
@@ -135,12 +164,12 @@ private:
   void StartDocumentCore(TdxXmlStandalone AStandalone);
   void EndElementCore(bool AFull);
   void EndAttributeCore();
-  void PushNamespaceImplicit(const String& APrefix, const String& ANs);
+  void PushNamespaceImplicit(StringView APrefix, StringView ANs);
   bool PushNamespaceExplicit(const String& APrefix, const String& ANs);
-  void AddNamespace(const String& APrefix, const String& ANs, TNamespaceKind AKind);
+  void AddNamespace(StringView APrefix, StringView ANs, TNamespaceKind AKind);
   int32_t LookupNamespaceIndex(StringView APrefix) const;
   String GeneratePrefix();
-  void AddAttribute(const String& APrefix, const String& ALocalName, const String& ANs);
+  void AddAttribute(StringView APrefix, StringView ALocalName, StringView ANs);
   void CheckNCName(StringView AName) const;
   bool InSpecialAttribute() const { return FSpecAttr != TSpecialAttribute::No; }
   void CacheWrite(TCacheItem::Kind AKind, String AText);
@@ -149,9 +178,9 @@ private:
   String CacheValue() const;
 
   std::unique_ptr<TdxXmlRawWriter> FWriter;
-  std::vector<TNamespace> FNsStack;
-  std::vector<TElementScope> FElemScopeStack;
-  std::vector<TAttrName> FAttrStack;
+  TdxXmlReusingStack<TNamespace> FNsStack;
+  TdxXmlReusingStack<TElementScope> FElemScopeStack;
+  TdxXmlReusingStack<TAttrName> FAttrStack;
   TSpecialAttribute FSpecAttr = TSpecialAttribute::No;
   std::vector<TCacheItem> FAttrValueCache;
   String FCurDeclPrefix;

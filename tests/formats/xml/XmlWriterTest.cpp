@@ -236,6 +236,30 @@ TEST(XmlWellFormedWriterTest, SpecialAttributes) {
   EXPECT_EQ(ToUtf8(out), "<t xml:space=\"preserve\"> a </t>");
 }
 
+// Elements open and close at the same depths over and over: nothing one
+// element set (special attributes, attribute names, namespace bindings)
+// holds for the next element at its depth.
+TEST(XmlWellFormedWriterTest, AnElementKeepsNothingOfTheOneBeforeAtItsDepth) {
+  String out;
+  auto writer = TdxXmlWriter::Create(out, Settings([](auto& s) { s.OmitXmlDeclaration = true; }));
+  writer->WriteStartElement(u"r");
+  writer->WriteStartElement(u"x", u"a", u"urn:x");
+  writer->WriteAttributeString(u"xml", u"space", u"", u"preserve");
+  writer->WriteAttributeString(u"xml", u"lang", u"", u"de");
+  writer->WriteAttributeString(u"", u"v", u"", u"1");
+  writer->WriteEndElement();
+  writer->WriteStartElement(u"x", u"b", u"urn:x");
+  EXPECT_EQ(writer->GetXmlSpace(), TdxXmlSpace::None);
+  EXPECT_EQ(ToUtf8(writer->GetXmlLang()), "");
+  writer->WriteAttributeString(u"", u"v", u"", u"2");
+  writer->WriteEndElement();
+  writer->WriteEndElement();
+  writer->Flush();
+  EXPECT_EQ(ToUtf8(out),
+            "<r><x:a xml:space=\"preserve\" xml:lang=\"de\" v=\"1\" xmlns:x=\"urn:x\" />"
+            "<x:b v=\"2\" xmlns:x=\"urn:x\" /></r>");
+}
+
 TEST(XmlWellFormedWriterTest, RefusesWhatWouldNotBeWellFormed) {
   struct Case {
     const char* name;
