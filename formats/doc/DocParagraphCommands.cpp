@@ -113,6 +113,49 @@ constexpr std::pair<TWrapCode, TWrap> FrameWrapCodes[] = {
     {TWrapCode::Around, TWrap::Around}, {TWrapCode::None, TWrap::None},
     {TWrapCode::Tight, TWrap::Tight},   {TWrapCode::Through, TWrap::Through}};
 
+// The codes that align a frame rather than place it. Left and Inline are
+// written as 0, the position they come to, and read back as a position.
+using THAlign = TdxParagraphFrameHorizontalPositionAlignment;
+using TVAlign = TdxParagraphFrameVerticalPositionAlignment;
+constexpr std::pair<int16_t, THAlign> HorizontalAlignmentCodes[] = {
+    {-4, THAlign::Center}, {-8, THAlign::Right}, {-12, THAlign::Inside}, {-16, THAlign::Outside}};
+constexpr std::pair<int16_t, TVAlign> VerticalAlignmentCodes[] = {{-4, TVAlign::Top},
+                                                                  {-8, TVAlign::Center},
+                                                                  {-12, TVAlign::Bottom},
+                                                                  {-16, TVAlign::Inside},
+                                                                  {-20, TVAlign::Outside}};
+
+// Places the frame at AValue twips, or at 0 aligned when AValue is a code.
+template <class TAlign, size_t N>
+void SetFramePosition(TdxDocPropertyContainer& AContainer, int16_t AValue,
+                      const std::pair<int16_t, TAlign> (&ACodes)[N],
+                      void (TdxParagraphFrameFormattingInfo::*ASetPosition)(int32_t),
+                      void (TdxParagraphFrameFormattingInfo::*ASetAlignment)(TAlign),
+                      TFrameOption APositionOption, TFrameOption AAlignmentOption) {
+  TdxFrameInfo& frame = *AContainer.FrameInfo;
+  for (const auto& [code, alignment] : ACodes)
+    if (code == AValue) {
+      (frame.FormattingInfo.get()->*ASetPosition)(0);
+      (frame.FormattingInfo.get()->*ASetAlignment)(alignment);
+      frame.FormattingOptions.SetValue(APositionOption, true);
+      frame.FormattingOptions.SetValue(AAlignmentOption, true);
+      return;
+    }
+  (frame.FormattingInfo.get()->*ASetPosition)(AValue);
+  frame.FormattingOptions.SetValue(APositionOption, true);
+}
+
+template <class TAlign, size_t N>
+std::optional<int16_t> FramePositionCode(TAlign AAlignment,
+                                         const std::pair<int16_t, TAlign> (&ACodes)[N]) {
+  if (AAlignment == TAlign::None)
+    return std::nullopt;
+  for (const auto& [code, alignment] : ACodes)
+    if (alignment == AAlignment)
+      return code;
+  return 0;
+}
+
 // A border of the width in eighths of a point as the paragraph's side.
 void SetParagraphBorder(TdxDocPropertyContainer& AContainer, TSide ASide, uint8_t AEighths,
                         uint8_t AStyle, TdxAlphaColor AColor, int32_t AOffset) {
@@ -387,6 +430,32 @@ void TdxDocCommandFrameWrapType::SetTextWrapType(TdxParagraphFrameTextWrapType A
   for (const auto& [code, type] : FrameWrapCodes)
     if (type == AValue)
       WrapType = code;
+}
+
+void TdxDocCommandFrameHorizontalPosition::Execute(TdxDocPropertyContainer& AContainer,
+                                                   BinaryReader*) {
+  SetFramePosition(AContainer, static_cast<int16_t>(Value), HorizontalAlignmentCodes,
+                   &TdxParagraphFrameFormattingInfo::SetX,
+                   &TdxParagraphFrameFormattingInfo::SetHorizontalPositionAlignment,
+                   TFrameOption::UseX, TFrameOption::UseHorizontalPositionAlignment);
+}
+
+std::optional<int16_t> TdxDocCommandFrameHorizontalPosition::Code(
+    TdxParagraphFrameHorizontalPositionAlignment AAlignment) {
+  return FramePositionCode(AAlignment, HorizontalAlignmentCodes);
+}
+
+void TdxDocCommandFrameVerticalPosition::Execute(TdxDocPropertyContainer& AContainer,
+                                                 BinaryReader*) {
+  SetFramePosition(AContainer, static_cast<int16_t>(Value), VerticalAlignmentCodes,
+                   &TdxParagraphFrameFormattingInfo::SetY,
+                   &TdxParagraphFrameFormattingInfo::SetVerticalPositionAlignment,
+                   TFrameOption::UseY, TFrameOption::UseVerticalPositionAlignment);
+}
+
+std::optional<int16_t>
+TdxDocCommandFrameVerticalPosition::Code(TdxParagraphFrameVerticalPositionAlignment AAlignment) {
+  return FramePositionCode(AAlignment, VerticalAlignmentCodes);
 }
 
 void TdxDocCommandFrameWrapType::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "formats/doc/DocCharacterCommands.h"
@@ -349,9 +350,23 @@ public:
 };
 using TdxDocCommandFrameWidth =
     TdxDocCommandFrameLength<&TdxParagraphFrameFormattingInfo::SetWidth, TFrameOption::UseWidth>;
-using TdxDocCommandFrameHorizontalPosition =
-    TdxDocCommandFrameLength<&TdxParagraphFrameFormattingInfo::SetX, TFrameOption::UseX>;
-using TdxDocCommandFrameVerticalPosition =
-    TdxDocCommandFrameLength<&TdxParagraphFrameFormattingInfo::SetY, TFrameOption::UseY>;
+
+// A frame's X in twips, or one of a few negative codes that align it
+// instead (centred, at the right...): such a frame is at X 0 and aligned.
+class TdxDocCommandFrameHorizontalPosition
+    : public TdxDocCommandShortPropertyValueBase<TdxChangeActionType::Frame> {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+  // The code of an alignment; none for None, the frame placed at X.
+  static std::optional<int16_t> Code(TdxParagraphFrameHorizontalPositionAlignment AAlignment);
+};
+
+// A frame's Y in twips, or a negative code aligning it (top, centred...).
+class TdxDocCommandFrameVerticalPosition
+    : public TdxDocCommandShortPropertyValueBase<TdxChangeActionType::Frame> {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+  static std::optional<int16_t> Code(TdxParagraphFrameVerticalPositionAlignment AAlignment);
+};
 
 } // namespace zendrel

@@ -83,8 +83,10 @@ TdxDocParagraphPropertiesActions::TdxDocParagraphPropertiesActions(MemoryStream&
   FTabs = FOwnTabs.get();
   NumberingListIndex = AParagraph.GetOwnNumberingListIndex();
   ListLevelIndex = AParagraph.GetOwnListLevelIndex();
-  if (const TdxFrameProperties* frame = AParagraph.FrameProperties())
+  if (const TdxFrameProperties* frame = AParagraph.FrameProperties()) {
     FrameProperties = frame->Info()->Info();
+    FrameOptions = frame->Info()->Options();
+  }
 }
 
 TdxDocParagraphPropertiesActions::~TdxDocParagraphPropertiesActions() = default;
@@ -205,10 +207,21 @@ void TdxDocParagraphPropertiesActions::FramePropertiesAction() {
   height.MinHeight = frame.HorizontalRule() == TdxParagraphFrameHorizontalRule::AtLeast;
   height.Write(FWriter);
   WriteParagraphValue<TdxDocCommandFrameWidth>(FWriter, frame.Width());
+  // An aligned frame is written as its alignment's code, which the reader
+  // turns back into the alignment; otherwise at its position.
+  using TMask = TdxParagraphFrameFormattingMask;
+  const std::optional<int16_t> xCode =
+      FrameOptions.GetValue(TMask::UseHorizontalPositionAlignment)
+          ? TdxDocCommandFrameHorizontalPosition::Code(frame.HorizontalPositionAlignment())
+          : std::nullopt;
+  const std::optional<int16_t> yCode =
+      FrameOptions.GetValue(TMask::UseVerticalPositionAlignment)
+          ? TdxDocCommandFrameVerticalPosition::Code(frame.VerticalPositionAlignment())
+          : std::nullopt;
   WriteParagraphValue<TdxDocCommandFrameHorizontalPosition>(
-      FWriter, FUnitConverter.ModelUnitsToTwips(frame.X()));
+      FWriter, xCode.value_or(FUnitConverter.ModelUnitsToTwips(frame.X())));
   WriteParagraphValue<TdxDocCommandFrameVerticalPosition>(
-      FWriter, FUnitConverter.ModelUnitsToTwips(frame.Y()));
+      FWriter, yCode.value_or(FUnitConverter.ModelUnitsToTwips(frame.Y())));
   using HP = TdxParagraphFrameHorizontalPositionType;
   using VP = TdxParagraphFrameVerticalPositionType;
   TdxDocCommandFramePosition position;

@@ -55,6 +55,7 @@ public:
   int32_t ListLevelIndex = 0;
   // Set for a paragraph in a frame.
   const TdxParagraphFrameFormattingInfo* FrameProperties = nullptr;
+  TdxParagraphFrameFormattingOptions FrameOptions;
 
 private:
   bool Uses(TdxRichEditUsedParagraphFormattingOption AOption) const {

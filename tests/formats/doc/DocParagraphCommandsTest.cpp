@@ -197,10 +197,46 @@ TEST_F(DocParagraphCommandsTest, FrameModifiersFillTheFrame) {
                                          {9, T::None}};
   for (const auto& [wr, type] : wraps)
     EXPECT_EQ(Frame(*Walk({0x23, 0x24, wr})).TextWrapType(), type) << int{wr};
-  auto placed = Walk({0x1A, 0x84, 0x40, 0x1F, 0x18, 0x84, 0x10, 0x00, 0x19, 0x84, 0xF0, 0xFF});
+  auto placed = Walk({0x1A, 0x84, 0x40, 0x1F, 0x18, 0x84, 0x10, 0x00, 0x19, 0x84, 0xEF, 0xFF});
   EXPECT_EQ(Frame(*placed).Width(), 8000);
   EXPECT_EQ(Frame(*placed).X(), 16);
-  EXPECT_EQ(Frame(*placed).Y(), -16);
+  EXPECT_EQ(Frame(*placed).Y(), -17);
+}
+
+// A few negative positions are codes for an alignment: the frame is at 0 and
+// aligned. Other values, negative ones too, are positions in twips; 0 is one.
+TEST_F(DocParagraphCommandsTest, FramePositionCodesAlignTheFrame) {
+  using TMask = TdxParagraphFrameFormattingMask;
+  using HA = TdxParagraphFrameHorizontalPositionAlignment;
+  using VA = TdxParagraphFrameVerticalPositionAlignment;
+  struct TCase {
+    int16_t Value;
+    HA Horizontal; // None: placed at Value
+    VA Vertical;
+  };
+  const TCase cases[] = {
+      {-4, HA::Center, VA::Top},      {-8, HA::Right, VA::Center},  {-12, HA::Inside, VA::Bottom},
+      {-16, HA::Outside, VA::Inside}, {-20, HA::None, VA::Outside}, {0, HA::None, VA::None},
+      {-6, HA::None, VA::None},       {-24, HA::None, VA::None},    {1440, HA::None, VA::None}};
+  for (const TCase& c : cases) {
+    const auto lo = static_cast<uint8_t>(c.Value);
+    const auto hi = static_cast<uint8_t>(static_cast<uint16_t>(c.Value) >> 8);
+    auto container = Walk({0x18, 0x84, lo, hi, 0x19, 0x84, lo, hi});
+    const TdxParagraphFrameFormattingInfo& frame = Frame(*container);
+    const TdxParagraphFrameFormattingOptions& options = container->FrameInfo->FormattingOptions;
+    EXPECT_TRUE(options.GetValue(TMask::UseX)) << c.Value;
+    EXPECT_TRUE(options.GetValue(TMask::UseY)) << c.Value;
+    EXPECT_EQ(frame.X(), c.Horizontal == HA::None ? c.Value : 0) << c.Value;
+    EXPECT_EQ(frame.Y(), c.Vertical == VA::None ? c.Value : 0) << c.Value;
+    EXPECT_EQ(options.GetValue(TMask::UseHorizontalPositionAlignment), c.Horizontal != HA::None)
+        << c.Value;
+    EXPECT_EQ(options.GetValue(TMask::UseVerticalPositionAlignment), c.Vertical != VA::None)
+        << c.Value;
+    if (c.Horizontal != HA::None)
+      EXPECT_EQ(frame.HorizontalPositionAlignment(), c.Horizontal) << c.Value;
+    if (c.Vertical != VA::None)
+      EXPECT_EQ(frame.VerticalPositionAlignment(), c.Vertical) << c.Value;
+  }
 }
 
 TEST_F(DocParagraphCommandsTest, FramePositionAnchorsTheFrameAndTheTable) {

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <tuple>
 
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/CharacterFormatting.h"
@@ -113,12 +114,19 @@ std::string Dump(TdxDocumentModel& AModel) {
       dump += "picture " + std::to_string(i) + ": scale " +
               std::to_string(std::lround(picture->ScaleX())) + "," +
               std::to_string(std::lround(picture->ScaleY())) + "\n";
-  // The paragraphs' frames.
+  // The paragraphs' frames, with the alignments they use.
   for (int32_t i = 0; i < main.Paragraphs()->Count(); ++i)
-    if (const TdxFrameProperties* frame = main.Paragraphs()->GetItem(i)->FrameProperties())
+    if (const TdxFrameProperties* frame = main.Paragraphs()->GetItem(i)->FrameProperties()) {
       dump += "frame " + std::to_string(i) + ": at " + std::to_string(frame->X()) + "," +
               std::to_string(frame->Y()) + " width " + std::to_string(frame->Width()) + " wrap " +
-              std::to_string(static_cast<int>(frame->TextWrapType())) + "\n";
+              std::to_string(static_cast<int>(frame->TextWrapType()));
+      if (frame->UseHorizontalPositionAlignment())
+        dump +=
+            " x-align " + std::to_string(static_cast<int>(frame->HorizontalPositionAlignment()));
+      if (frame->UseVerticalPositionAlignment())
+        dump += " y-align " + std::to_string(static_cast<int>(frame->VerticalPositionAlignment()));
+      dump += "\n";
+    }
   // The cells' vertical alignment, shading and top border colour.
   main.Tables()->ForEach([&](TdxTable* ATable) {
     dump += "aligned:";
@@ -450,6 +458,30 @@ const TCase Cases[] = {
        frame.SetY(1440);
        frame.SetWidth(2880);
        frame.SetTextWrapType(TdxParagraphFrameTextWrapType::Around);
+     }},
+    {"aligned paragraph frames",
+     [](TdxDocumentModel& M) {
+       using HA = TdxParagraphFrameHorizontalPositionAlignment;
+       using VA = TdxParagraphFrameVerticalPositionAlignment;
+       TdxPieceTable* main = M.MainPieceTable();
+       main->InsertPlainText(0, u"centred\rright\routside\rplaced\rplain", false);
+       // An alignment on one side only keeps the position on the other.
+       const std::tuple<HA, VA, int32_t> frames[] = {{HA::Center, VA::Top, 0},
+                                                     {HA::Right, VA::Bottom, 0},
+                                                     {HA::Outside, VA::Outside, 0},
+                                                     {HA::Inside, VA::None, 1440}};
+       for (int32_t i = 0; i < 4; ++i) {
+         const auto& [horizontal, vertical, y] = frames[i];
+         TdxSimpleParagraph* paragraph = main->Paragraphs()->GetItem(i);
+         paragraph->CreateFrameProperties();
+         TdxFrameProperties& frame = *paragraph->FrameProperties();
+         frame.SetX(0);
+         frame.SetY(y);
+         frame.SetWidth(2880);
+         frame.SetHorizontalPositionAlignment(horizontal);
+         if (vertical != VA::None)
+           frame.SetVerticalPositionAlignment(vertical);
+       }
      }},
     {"protection",
      [](TdxDocumentModel& M) {
