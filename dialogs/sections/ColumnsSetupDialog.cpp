@@ -1,11 +1,15 @@
 #include "dialogs/sections/ColumnsSetupDialog.h"
 
+#include <algorithm>
+
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -184,12 +188,22 @@ TdxRichEditColumnsSetupDialogForm::TdxRichEditColumnsSetupDialogForm(QWidget* AO
   auto* widthSpacing = new QGroupBox(this);
   lcgWidthSpacing = widthSpacing;
   lcgWidthSpacing->setObjectName(QStringLiteral("lcgWidthSpacing"));
-  FRowsLayout = new QGridLayout(lcgWidthSpacing);
-  lblColumnNumber = new QLabel(lcgWidthSpacing);
+  auto* widthSpacingLayout = new QVBoxLayout(lcgWidthSpacing);
+  widthSpacingLayout->setContentsMargins(0, 0, 0, 0);
+  FRowsArea = new QScrollArea(lcgWidthSpacing);
+  FRowsArea->setObjectName(QStringLiteral("scrWidthSpacing"));
+  FRowsArea->setFrameShape(QFrame::NoFrame);
+  FRowsArea->setWidgetResizable(true);
+  FRowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  widthSpacingLayout->addWidget(FRowsArea);
+  FRowsPanel = new QWidget(FRowsArea);
+  FRowsLayout = new QGridLayout(FRowsPanel);
+  FRowsArea->setWidget(FRowsPanel);
+  lblColumnNumber = new QLabel(FRowsPanel);
   lblColumnNumber->setObjectName(QStringLiteral("lblColumnNumber"));
-  lblWidth = new QLabel(lcgWidthSpacing);
+  lblWidth = new QLabel(FRowsPanel);
   lblWidth->setObjectName(QStringLiteral("lblWidth"));
-  lblSpacing = new QLabel(lcgWidthSpacing);
+  lblSpacing = new QLabel(FRowsPanel);
   lblSpacing->setObjectName(QStringLiteral("lblSpacing"));
   FRowsLayout->addWidget(lblColumnNumber, 0, 0);
   FRowsLayout->addWidget(lblWidth, 0, 1);
@@ -322,7 +336,7 @@ void TdxRichEditColumnsSetupDialogForm::RebuildRows() {
     FEditors.Delete(FEditors.Count() - 1);
   const TdxMeasurementType type = DocumentUnitToMeasurementType(UnitType());
   while (FEditors.Count() < count) {
-    auto* row = FEditors.Add(std::make_unique<TdxColumnInfoEditHelper>(this, lcgWidthSpacing));
+    auto* row = FEditors.Add(std::make_unique<TdxColumnInfoEditHelper>(this, FRowsPanel));
     const int index = FEditors.Count();
     row->EditWidth()->setObjectName(QStringLiteral("edtWidth%1").arg(index));
     row->EditSpacing()->setObjectName(QStringLiteral("edtSpacing%1").arg(index));
@@ -366,6 +380,21 @@ void TdxRichEditColumnsSetupDialogForm::RebuildRows() {
   lblColumnNumber->setBuddy(width);
   lblWidth->setBuddy(width);
   lblSpacing->setBuddy(spacing);
+  FitRowsArea();
+}
+
+void TdxRichEditColumnsSetupDialogForm::FitRowsArea() {
+  // Enough rows for the usual counts; a page holds at most a few dozen.
+  constexpr int VisibleRows = 8;
+  const QMargins margins = FRowsLayout->contentsMargins();
+  const int spacing = std::max(0, FRowsLayout->verticalSpacing());
+  int height = margins.top() + margins.bottom() + lblWidth->sizeHint().height();
+  for (int32_t i = 0; i < std::min<int32_t>(FEditors.Count(), VisibleRows); ++i)
+    height += spacing + FEditors[i]->EditWidth()->sizeHint().height();
+  FRowsArea->setFixedHeight(height);
+  // The scroll bar takes its room beside the rows, never from them.
+  FRowsArea->setMinimumWidth(FRowsPanel->sizeHint().width() +
+                             FRowsArea->verticalScrollBar()->sizeHint().width());
 }
 
 void TdxRichEditColumnsSetupDialogForm::PresetClick(int32_t AIndex) {

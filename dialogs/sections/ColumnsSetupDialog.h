@@ -14,6 +14,7 @@
 class QCheckBox;
 class QGridLayout;
 class QLabel;
+class QScrollArea;
 class QToolButton;
 class QWidget;
 
@@ -104,6 +105,9 @@ protected:
 
 private:
   void RebuildRows();
+  // Caps the table's height so that many columns scroll instead of pushing
+  // OK and Cancel off the screen.
+  void FitRowsArea();
   void SetRowsSubscribed(bool AValue);
   void PresetClick(int32_t AIndex);
   void ColumnCountChange();
@@ -123,6 +127,8 @@ private:
   TdxIntegerEdit* edtColumnCount;
   QLabel* lblColumnCount;
   QWidget* lcgWidthSpacing;
+  QScrollArea* FRowsArea;
+  QWidget* FRowsPanel;
   QGridLayout* FRowsLayout;
   QLabel* lblColumnNumber;
   QLabel* lblWidth;

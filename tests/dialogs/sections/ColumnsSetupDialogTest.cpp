@@ -2,6 +2,10 @@
 // played by the scripted runner.
 #include "dialogs/sections/ColumnsSetupDialog.h"
 
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 
 #include "engine/commands/ShowFormCommands.h"
@@ -61,6 +65,40 @@ TEST_F(ColumnsSetupDialogTest, TheCountIsBoundByThePageWidth) {
     TypeInteger(AForm, "edtColumnCount", "20");
     EXPECT_EQ(Integer(AForm, "edtColumnCount")->Editor()->text(), "13");
     EXPECT_EQ(Rows(AForm).size(), 13u);
+    PressCancel(AForm);
+  });
+}
+
+// Many columns must not push OK and Cancel off the screen: past a handful of
+// rows the table scrolls, and the dialog keeps its height.
+TEST_F(ColumnsSetupDialogTest, ManyColumnsScrollInsteadOfGrowingTheDialog) {
+  Load(ColumnsRtf({""}));
+  Show([](TForm& AForm) {
+    AForm.show();
+    auto heightFor = [&AForm](const char* ACount) {
+      TypeInteger(AForm, "edtColumnCount", ACount);
+      AForm.layout()->activate();
+      QApplication::processEvents();
+      return AForm.sizeHint().height();
+    };
+    const int one = heightFor("1");
+    const int eight = heightFor("8");
+    EXPECT_GT(eight, one);
+    EXPECT_EQ(heightFor("13"), eight);
+    EXPECT_EQ(Rows(AForm).size(), 13u);
+    auto* ok = AForm.findChild<QPushButton*>("btnOK");
+    EXPECT_TRUE(AForm.rect().contains(ok->geometry()));
+    // The last row is reached by scrolling to it.
+    auto* area = AForm.findChild<QScrollArea*>("scrWidthSpacing");
+    auto* last = AForm.findChild<TdxMeasurementUnitEdit*>("edtWidth13");
+    auto inView = [area, last] {
+      QApplication::processEvents();
+      const QRect rect(last->mapTo(area->viewport(), QPoint(0, 0)), last->size());
+      return area->viewport()->rect().contains(rect);
+    };
+    EXPECT_FALSE(inView());
+    area->ensureWidgetVisible(last);
+    EXPECT_TRUE(inView());
     PressCancel(AForm);
   });
 }
