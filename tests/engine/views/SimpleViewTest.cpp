@@ -98,11 +98,16 @@ TEST_F(SimpleViewTest, AReopenedPageGrowsAsOnAFreshLayout) {
   ASSERT_GT(ViewPages()->Count(), 1);
   // Room for more rows on it.
   ASSERT_LT(10 * last->Bounds().Height(), 9 * PageController()->VirtualPageHeight());
-  // A new empty paragraph before the last page's second one.
-  const int32_t position = PieceTable()
-                               ->Paragraphs()
-                               ->GetItem(last->GetFirstPosition(PieceTable()).ParagraphIndex() + 1)
-                               ->LogPosition();
+  // A new empty paragraph before the last page's second one. The page's
+  // rows are read with the layout worker held: it may still be packing the
+  // pages far from the view.
+  const int32_t position = [&] {
+    TdxRichEditView::TSuspendFormattingGuard guard(View());
+    return PieceTable()
+        ->Paragraphs()
+        ->GetItem(last->GetFirstPosition(PieceTable()).ParagraphIndex() + 1)
+        ->LogPosition();
+  }();
   Model->BeginUpdate();
   PieceTable()->InsertParagraph(position, false);
   Model->EndUpdate();
@@ -113,6 +118,7 @@ TEST_F(SimpleViewTest, AReopenedPageGrowsAsOnAFreshLayout) {
   fresh.PieceTable()->InsertParagraph(position, false);
   fresh.Control().FormatAll();
   auto heights = [](ViewFixture& AFixture) {
+    TdxRichEditView::TSuspendFormattingGuard guard(AFixture.View());
     std::vector<int32_t> result;
     for (int32_t i = 0; i < AFixture.ViewPages()->Count(); ++i)
       result.push_back(AFixture.ViewPages()->GetItem(i)->Bounds().Height());
