@@ -131,7 +131,7 @@ void TdxInnerRichEditDocumentServer::Init(IdxDocumentServerOwner* AOwner, float 
 
 TdxInnerRichEditDocumentServer::~TdxInnerRichEditDocumentServer() {
   // The layout object unsubscribes from events of this server.
-  FDocumentLayout.reset();
+  ReleaseDocumentLayout();
   if (!FIsDisposed)
     BeforeDestruction();
   DestroyModelDocumentLayout();
@@ -163,7 +163,7 @@ TdxInnerRichEditDocumentServer::~TdxInnerRichEditDocumentServer() {
 void TdxInnerRichEditDocumentServer::BeforeDestruction() {
   // The layout API's pages go before the layout they read (a control's
   // views end before this server's destructor runs).
-  FDocumentLayout.reset();
+  ReleaseDocumentLayout();
   // Under the monitor, so that a deferred batch either ran before or sees
   // the flag.
   {
@@ -407,6 +407,14 @@ void TdxInnerRichEditDocumentServer::CreateModelDocumentLayout() {
   FFormatter->PageFormattingComplete().Add(
       this, &TdxInnerRichEditDocumentServer::OnPageFormattingComplete);
   FFormatter->Start();
+}
+
+void TdxInnerRichEditDocumentServer::ReleaseDocumentLayout() {
+  // The worker raises the page event the layout API handles as it completes
+  // a page: it is held while the layout API goes, or its handler would run
+  // on a freed object.
+  TdxWorkThreadSuspension held(IsUIThread() ? FFormatter.get() : nullptr);
+  FDocumentLayout.reset();
 }
 
 void TdxInnerRichEditDocumentServer::DestroyModelDocumentLayout() {

@@ -360,6 +360,7 @@ protected:
   }
   virtual void CreateModelDocumentLayout();
   virtual void DestroyModelDocumentLayout();
+  void ReleaseDocumentLayout();
   virtual void UpdateModelDocumentLayout(TdxDocumentUpdateCompleteEventArgs& AArgs);
   // Where layout restarts after the update; invalid when nothing resets.
   virtual TdxDocumentModelPosition
