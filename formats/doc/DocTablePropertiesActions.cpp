@@ -359,10 +359,14 @@ void TdxDocTableRowActions::GapHalfAction() {
 }
 
 int32_t TdxDocTableRowActions::GridWidth(int32_t AFirst, int32_t ACount) const {
+  // A reader finds the grid from the rows' boundaries alone: a column the
+  // grid squeezed to nothing would share its boundary with its neighbour and
+  // be lost, moving the spans, grid before and grid after of the rows around
+  // it. Each column keeps at least one twip (the grid's unit).
   const int32_t count = FGrid.Columns().Count();
   int64_t result = 0;
   for (int32_t i = std::max(AFirst, 0); i < std::min(AFirst + ACount, count); ++i)
-    result += FGrid.GetColumn(i)->Width();
+    result += std::max(FGrid.GetColumn(i)->Width(), 1);
   return ClampToInt32(result);
 }
 

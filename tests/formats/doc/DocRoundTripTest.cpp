@@ -181,6 +181,44 @@ void BuildCheckBoxes(TdxDocumentModel& AModel) {
   main->InsertText(17, u"\u2612", false);
 }
 
+// A table whose rows are given as their grid before, grid after and cells
+// (column span and preferred width in twips), one paragraph to a cell.
+struct TGridRow {
+  int32_t Before;
+  int32_t After;
+  std::vector<std::pair<int32_t, int32_t>> Cells;
+};
+
+TdxTable* BuildGridTable(TdxDocumentModel& AModel, const std::vector<TGridRow>& ARows) {
+  TdxPieceTable* main = AModel.MainPieceTable();
+  std::u16string text;
+  for (const TGridRow& row : ARows)
+    for (size_t c = 0; c < row.Cells.size(); ++c)
+      text += u"x\r";
+  main->InsertPlainText(0, text + u"after", false);
+  // Each row made a table of its own, joined to the rows before it.
+  TdxTable* table = nullptr;
+  int32_t paragraph = 0;
+  for (const TGridRow& shape : ARows) {
+    table = main->JoinTableWithPrevious(main->TableCellsManager()->CreateTableCore(
+        paragraph, 1, static_cast<int32_t>(shape.Cells.size())));
+    paragraph += static_cast<int32_t>(shape.Cells.size());
+  }
+  for (size_t r = 0; r < ARows.size(); ++r) {
+    TdxTableRow& row = *table->Rows()[static_cast<int32_t>(r)];
+    const TGridRow& shape = ARows[r];
+    row.SetGridBefore(shape.Before);
+    row.SetGridAfter(shape.After);
+    for (size_t c = 0; c < shape.Cells.size(); ++c) {
+      TdxTableCell& cell = *row.Cells()[static_cast<int32_t>(c)];
+      cell.SetColumnSpan(shape.Cells[c].first);
+      cell.Properties()->PreferredWidth()->SetType(TdxWidthUnitType::ModelUnits);
+      cell.Properties()->PreferredWidth()->SetValue(shape.Cells[c].second);
+    }
+  }
+  return table;
+}
+
 struct TCase {
   const char* Name;
   void (*Build)(TdxDocumentModel&);
@@ -273,6 +311,17 @@ const TCase Cases[] = {
        position.SetTableHorizontalPosition(1440);
        table->Rows()[1]->TablePropertiesException()->SetTableAlignment(
            TdxRichEditTableRowAlignment::Center);
+     }},
+    // Rows whose widths the grid cannot all give: a column squeezed to
+    // nothing still separates the spans around it.
+    {"table with a grid before in its first row and a squeezed column",
+     [](TdxDocumentModel& M) {
+       TdxTable* table =
+           BuildGridTable(M, {{1, 0, {{2, 4000}, {2, 1500}, {4, 2700}}},
+                              {0, 1, {{2, 4000}, {2, 1500}, {2, 800}, {1, 1000}, {1, 900}}},
+                              {0, 1, {{2, 4000}, {2, 1500}, {2, 800}, {1, 1000}, {1, 900}}}});
+       table->TableProperties()->PreferredWidth()->SetType(TdxWidthUnitType::ModelUnits);
+       table->TableProperties()->PreferredWidth()->SetValue(8800);
      }},
     {"nested table",
      [](TdxDocumentModel& M) {
