@@ -261,8 +261,10 @@ void TdxRowsController::ResizeFloatingObjectBoxToFitText(TdxFloatingObjectBox* A
   // The layout runs on the worker: the model learns the laid-out size on the
   // UI thread, inside an update, if the object is still there by then.
   if (AContent->GetOriginalSize().cy != height) {
+    // Queued for the piece table, which drops its requests when it goes (a
+    // new document read over this one frees it, or the model goes).
     TdxPieceTable* table = FPieceTable;
-    UIThreadQueue::Instance().EnqueueInvokeInUIThread(model, [model, table, run, height]() {
+    UIThreadQueue::Instance().EnqueueInvokeInUIThread(table, [model, table, run, height]() {
       TdxTextRunCollection* runs = table->Runs();
       bool present = false;
       for (int32_t i = 0; i < runs->Count() && !present; ++i)

@@ -31,6 +31,7 @@
 #include "engine/tables/TableCellsManager.h"
 #include "engine/tables/TableCommands.h"
 #include "engine/tables/TableHistoryItems.h"
+#include "platform/threads/UIThread.h"
 
 namespace zendrel {
 
@@ -70,6 +71,8 @@ void TdxPieceTable::OnTablesChanged(TdxTable* ATable, TdxTableCollectionChange A
 }
 
 TdxPieceTable::~TdxPieceTable() {
+  // The layout queues work for the UI thread about this piece table's runs.
+  UIThreadQueue::Instance().Unsubscribe(this);
   TdxCustomDocumentModel* model = TdxCustomPieceTable::DocumentModel();
   if (auto changes = dynamic_cast<TdxSimpleDocumentModelDeferredChanges*>(
           model ? model->DeferredChanges() : nullptr))

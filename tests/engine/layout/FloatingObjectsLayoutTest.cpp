@@ -570,6 +570,21 @@ TEST_F(FloatingObjectsFormattingTest,
   EXPECT_EQ(M.Model->History()->Count(), historyBefore);
 }
 
+// That size is queued for the piece table the box was laid out in: when the
+// piece table goes first (a document read over this one, the model closed),
+// the request goes with it instead of running on freed memory.
+TEST_F(FloatingObjectsFormattingTest, ASizeQueuedForAPieceTableGoesWithIt) {
+  UIThreadQueue::Instance().ProcessQueue();
+  bool ran = false;
+  {
+    FormattingModel other;
+    UIThreadQueue::Instance().EnqueueInvokeInUIThread(other.PieceTable(), [&ran] { ran = true; });
+    EXPECT_EQ(UIThreadQueue::Instance().Count(), 1);
+  }
+  EXPECT_EQ(UIThreadQueue::Instance().ProcessQueue(), 0);
+  EXPECT_FALSE(ran);
+}
+
 TEST_F(FloatingObjectsFormattingTest, UprightTextInABoxTurnedAQuarterRunsAlongItsHeight) {
   AddText(1);
   TdxFloatingObjectAnchorRun* run = AddTextBox(*this, 1);
