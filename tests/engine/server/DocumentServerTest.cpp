@@ -139,7 +139,17 @@ struct ServedModel {
     WaitForLayout();
   }
   void WaitForLayout() { WaitForWholeLayout(*Server); }
-  std::string Dump() { return DumpLayout(*Server->ModelDocumentLayout(), Main()); }
+  // With the worker held: it may still be packing the pages far from where
+  // it laid out last, which the dump unpacks.
+  std::string Dump() {
+    TdxBackgroundFormatter* formatter = Server->BackgroundFormatter();
+    if (formatter)
+      formatter->BeginDocumentUpdate();
+    std::string result = DumpLayout(*Server->ModelDocumentLayout(), Main());
+    if (formatter)
+      formatter->EndDocumentUpdate();
+    return result;
+  }
 };
 
 // A fresh layout of the same model, for comparison.
