@@ -218,13 +218,24 @@ int32_t TdxRtfBuilder::SymbolFontByte(Char AChar, bool AOwnBytes) {
 void TdxRtfBuilder::WriteSymbolFontText(StringView AText, bool AOwnBytes) {
   size_t start = 0;
   for (size_t i = 0; i < AText.size(); ++i) {
-    const int32_t byte = SymbolFontByte(AText[i], AOwnBytes);
-    if (byte < 0)
+    const Char c = AText[i];
+    const int32_t byte = SymbolFontByte(c, AOwnBytes);
+    // A letter of a symbol font's text is a letter, not a glyph number:
+    // written as a byte, it would read back as the glyph of that number
+    // once the font is declared of the symbol character set (which any
+    // glyph or bullet in the font makes it), so it goes out by its number.
+    const bool letter =
+        !AOwnBytes && byte < 0 && c < 0x80 && !IsSpecialSymbol(c) && !SpecialMark(c);
+    if (byte < 0 && !letter)
       continue;
     WriteText(AText.substr(start, i - start));
     FUnicodeTextBuilder.clear();
-    AppendAscii(FUnicodeTextBuilder, "\\'");
-    AppendHexByte(FUnicodeTextBuilder, static_cast<uint8_t>(byte));
+    if (letter) {
+      AppendUnicodeCompatibleChar(c, c, FUnicodeTextBuilder);
+    } else {
+      AppendAscii(FUnicodeTextBuilder, "\\'");
+      AppendHexByte(FUnicodeTextBuilder, static_cast<uint8_t>(byte));
+    }
     WriteRawText(FUnicodeTextBuilder);
     start = i + 1;
   }

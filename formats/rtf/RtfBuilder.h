@@ -42,8 +42,9 @@ public:
   // Document text in a font of the symbol character set: a glyph number
   // (U+F000 + byte) goes out as the font's byte, which every reader draws
   // through the font, where a Unicode escape would stand for a private-use
-  // character. With AOwnBytes the text reads back in the export code page
-  // rather than through the font (a list's texts): a byte goes out as such
+  // character; a letter goes out by its number, which reads back as the
+  // letter whether or not the font is declared of that set. With AOwnBytes the text reads back in
+  // the export code page rather than through the font (a list's texts): a byte goes out as such
   // only where the code page spells the character of its number with it,
   // and a character of that number (the form a list's text holds a symbol
   // font's bytes in) goes out as that byte too.

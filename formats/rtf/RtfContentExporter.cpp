@@ -429,10 +429,15 @@ void TdxRtfContentExporter::ExportTextRun(TdxTextRun* ARun) {
       FRtfBuilder->WriteCommand(u"\\kerning", 1);
     const String text = ARun->GetPlainText(*PieceTable()->TextBuffer());
     // Glyph numbers of a symbol font (U+F000 + byte) read back as such only
-    // in a font of the symbol character set.
-    if (std::any_of(text.begin(), text.end(), [](Char c) { return c >= 0xF020 && c <= 0xF0FF; })) {
-      FRtfExportHelper->FontCharsetTable()[FRtfExportHelper->GetFontNameIndex(
-          ARun->GetMergedCharacterProperties()->Info()->FontName())] = SymbolCharset;
+    // in a font of the symbol character set. The text of a symbol font
+    // keeps its letters whether or not the font ends up declared so.
+    const String& font = ARun->GetMergedCharacterProperties()->Info()->FontName();
+    const bool glyphs =
+        std::any_of(text.begin(), text.end(), [](Char c) { return c >= 0xF020 && c <= 0xF0FF; });
+    if (glyphs)
+      FRtfExportHelper->FontCharsetTable()[FRtfExportHelper->GetFontNameIndex(font)] =
+          SymbolCharset;
+    if (glyphs || IsSymbolFont(font)) {
       FRtfBuilder->WriteSymbolFontText(text, false);
     } else {
       FRtfBuilder->WriteText(text);

@@ -1595,6 +1595,45 @@ TEST_F(RtfExporterTest, SmallFilesReadBackTheSame) {
   }
 }
 
+// The letters of a symbol font stay letters, and its glyph numbers glyph
+// numbers, over two saves, however the file declared the font: a bullet
+// in the font makes the writer declare it of the symbol character set,
+// which must not turn the font's letters into glyphs on the next reading.
+TEST_F(RtfExporterTest, SymbolFontTextReadsBackTheSameOverTwoSaves) {
+  const char* const list = "{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext"
+                           "\\'01\\'b7;}{\\levelnumbers;}\\f1}\\listid1}}"
+                           "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}";
+  const struct {
+    const char* Case;
+    const char* FontTable;
+    const char* Text;
+  } cases[] = {
+      {"two fonts of one number, the symbol one last",
+       "{\\fonttbl{\\f0 Main;}{\\f1 Main;}{\\f1 Symbol;}}", "\\f1 Abc\\par\\ls1 Item\\par"},
+      {"a symbol font without its character set", "{\\fonttbl{\\f0 Main;}{\\f1 Symbol;}}",
+       "\\f1 Abc 1\\par\\ls1 Item\\par"},
+      {"a symbol font of the symbol character set, letters as escapes",
+       "{\\fonttbl{\\f0 Main;}{\\f1\\fcharset2 Symbol;}}",
+       "\\f1 \\u65?\\u98?c\\par\\ls1 Item\\par"},
+      {"glyph number escapes beside letters in a symbol font",
+       "{\\fonttbl{\\f0 Main;}{\\f1 Symbol;}}", "\\f1 \\u61505?bc\\par\\ls1 Item\\par"},
+  };
+  for (const auto& c : cases) {
+    const std::string rtf = std::string("{\\rtf1\\ansi\\deff0") + c.FontTable + list + c.Text + "}";
+    const TRtfDocument first = ReadRtf(rtf);
+    ASSERT_EQ(ToUtf8(first.Error), "") << c.Case;
+    const std::string expected = DumpModel(*first.Model, true);
+    std::string written = WriteRtf(*first.Model);
+    for (int save = 1; save <= 2; ++save) {
+      const TRtfDocument again = ReadRtf(written);
+      ASSERT_EQ(ToUtf8(again.Error), "") << c.Case;
+      EXPECT_EQ(DumpModel(*again.Model, true), expected) << c.Case << ", save " << save << "\n"
+                                                         << written;
+      written = WriteRtf(*again.Model);
+    }
+  }
+}
+
 // Every file of the reader's fixture folder, saved and read again, gives
 // the dump it gave first.
 TEST_F(RtfExporterTest, TheReaderFixturesReadBackTheSame) {
