@@ -130,8 +130,8 @@ void TdxInnerRichEditDocumentServer::Init(IdxDocumentServerOwner* AOwner, float 
 }
 
 TdxInnerRichEditDocumentServer::~TdxInnerRichEditDocumentServer() {
-  // The layout object unsubscribes from events of this server.
-  ReleaseDocumentLayout();
+  // The layout API object goes first, in BeforeDestruction (run here unless
+  // it ran already).
   if (!FIsDisposed)
     BeforeDestruction();
   DestroyModelDocumentLayout();
