@@ -107,7 +107,17 @@ BENCHMARK(BM_DumpGeneratedRtf)
 // masks of a run took 15 ms, 25 before), text on white paper blended with
 // the colour's part alone and a mask's placing kept beside its coverage;
 // of what painting is left, about 40 % is blending glyphs, which waits on
-// the picture's rows and the masks coming from memory.
+// the picture's rows and the masks coming from memory. Painting a page in
+// bands of 64 to 256 rows, each band clipped to its rows and written right
+// after it was painted, while its rows are in the cache, made it slower
+// (2.2 to 2.4 where the same run painted whole gave 2.0 to 2.1): writing a
+// page costs its 0.63 ms just the same when every row was read into the
+// cache the moment before, so the writer waits on its own steps, not on
+// memory, and each band walks again the rows that reach into it (10 to
+// 55 ms more, the more with a margin for text reaching out of its row).
+// Nor is a clip exact for everything: a picture scaled without smoothing
+// takes its first source row from where the clip starts, and a row of the
+// pictures on 5 of the corpus's 1 988 pages came out otherwise.
 void BM_PagePicturesBesideThePageDump(benchmark::State& AState) {
   RegisterDumpToolFormats();
   const std::string file = GeneratedFile(200).string();
