@@ -227,6 +227,8 @@ TdxRichEditBookmarkDialogForm::TdxRichEditBookmarkDialogForm(QWidget* AOwner)
   sort->addStretch(1);
   sort->addWidget(btnCancel);
   layout->addLayout(sort);
+  // Close sits after the sort order in the row, and Tab reaches it last.
+  setTabOrder(rbSortByLocation, btnCancel);
 
   connect(btnAdd, &QPushButton::clicked, this, [this] { Add(); });
   connect(btnDelete, &QPushButton::clicked, this, [this] { Delete(); });

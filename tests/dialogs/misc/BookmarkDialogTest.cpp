@@ -288,6 +288,19 @@ TEST_F(BookmarkDialogTest, DeleteAndGoToActAtOnceAndTheDialogStaysOpen) {
   EXPECT_EQ(Model()->History()->Count(), 1);
 }
 
+// Regression: Close, the last control of the bottom row, came before the
+// sort order in the Tab order.
+TEST_F(BookmarkDialogTest, TabRunsThroughTheControlsInTheOrderTheyStand) {
+  Mark(1, 2, u"mark");
+  Select(1, 1);
+  Open([](TdxRichEditBookmarkDialogForm& AForm) {
+    EXPECT_EQ(test::TabStops(AForm, AForm.edtBookmarkName, 7),
+              (std::vector<std::string>{"lbBookmarkName", "btnAdd", "btnDelete", "btnGoTo",
+                                        "rbSortByName", "btnCancel", "edtBookmarkName"}));
+    AForm.btnCancel->click();
+  });
+}
+
 TEST_F(BookmarkDialogTest, ItsButtonsFollowATranslation) {
   SetResString(sdxRichEditBookmarkDialogButtonAdd, u"&Neu");
   Open([](TdxRichEditBookmarkDialogForm& AForm) { EXPECT_EQ(AForm.btnAdd->text(), "&Neu"); });
