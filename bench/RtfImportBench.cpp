@@ -104,9 +104,13 @@ std::string ListsAndAssociatedFontsRtf(int32_t APages) {
     end = end == std::string::npos ? body.size() : end + 1;
     std::string line = body.substr(at, end - at);
     at = end;
-    if (line.rfind("\\pard", 0) == 0)
-      line.insert(5, "\\ls" + std::to_string(1 + paragraphs % 4) + "\\ilvl" +
-                         std::to_string(paragraphs++ % 3));
+    if (line.rfind("\\pard", 0) == 0) {
+      // Read once: the list and the level of one paragraph come from the
+      // same count.
+      const size_t paragraph = paragraphs++;
+      line.insert(5, "\\ls" + std::to_string(1 + paragraph % 4) + "\\ilvl" +
+                         std::to_string(paragraph % 3));
+    }
     for (size_t plain = line.find("\\plain"); plain != std::string::npos;
          plain = line.find("\\plain", plain + 1))
       line.insert(plain + 6, "\\loch\\af1\\hich\\af2\\dbch\\af3");

@@ -47,6 +47,20 @@ QWidget* FileDialogParent() {
   return shown;
 }
 
+// The extension of a name filter's first pattern ("rtf" of "Rich Text
+// Format (*.rtf)"); empty for a pattern of any extension.
+QString FilterSuffix(const QString& AFilter) {
+  const qsizetype open = AFilter.lastIndexOf(u'(');
+  const qsizetype close = AFilter.lastIndexOf(u')');
+  if (open < 0 || close < open)
+    return QString();
+  const QString first = AFilter.mid(open + 1, close - open - 1).section(u' ', 0, 0);
+  if (!first.startsWith(QStringLiteral("*.")))
+    return QString();
+  const QString suffix = first.mid(2);
+  return suffix.contains(u'*') || suffix.contains(u'?') ? QString() : suffix;
+}
+
 } // namespace
 
 QString TdxQtFileDialogService::QtNameFilters(const String& AFilter) {
@@ -132,8 +146,19 @@ bool TdxQtFileDialogService::Execute(TdxFileDialog& ADialog, void*, bool ASave) 
   dialog.setNameFilters(filters);
   if (ADialog.FilterIndex >= 1 && ADialog.FilterIndex <= filters.size())
     dialog.selectNameFilter(filters[ADialog.FilterIndex - 1]);
-  if (!ADialog.DefaultExt.empty())
-    dialog.setDefaultSuffix(FileDialogQString(ADialog.DefaultExt));
+  if (!ADialog.DefaultExt.empty()) {
+    const QString defaultSuffix = FileDialogQString(ADialog.DefaultExt);
+    dialog.setDefaultSuffix(defaultSuffix);
+    // A name typed without an extension takes that of the type the user
+    // chose: "letter" saved as Rich Text is letter.rtf, not letter.docx. A
+    // type of any extension gives the dialog's own again.
+    if (ASave)
+      QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                       [&dialog, defaultSuffix](const QString& AFilter) {
+                         const QString suffix = FilterSuffix(AFilter);
+                         dialog.setDefaultSuffix(suffix.isEmpty() ? defaultSuffix : suffix);
+                       });
+  }
   dialog.setDirectory(ADialog.InitialDir.empty() ? StartFolder()
                                                  : FileDialogQString(ADialog.InitialDir));
   ShowWholeNames(dialog);

@@ -181,12 +181,21 @@ TdxRichEditBookmarkDialogForm::TdxRichEditBookmarkDialogForm(QWidget* AOwner)
   edtBookmarkName = new QLineEdit(this);
   edtBookmarkName->setObjectName(QStringLiteral("edtBookmarkName"));
   lblBookmarkName->setBuddy(edtBookmarkName);
+  lblInvalidName = new QLabel(this);
+  lblInvalidName->setObjectName(QStringLiteral("lblInvalidName"));
+  lblInvalidName->setWordWrap(true);
+  // The list keeps its place while the hint comes and goes.
+  QSizePolicy hintPolicy = lblInvalidName->sizePolicy();
+  hintPolicy.setRetainSizeWhenHidden(true);
+  lblInvalidName->setSizePolicy(hintPolicy);
+  lblInvalidName->setVisible(false);
   lbBookmarkName = new QListWidget(this);
   lbBookmarkName->setObjectName(QStringLiteral("lbBookmarkName"));
   auto* top = new QHBoxLayout;
   auto* names = new QVBoxLayout;
   names->addWidget(lblBookmarkName);
   names->addWidget(edtBookmarkName);
+  names->addWidget(lblInvalidName);
   names->addWidget(lbBookmarkName);
   top->addLayout(names, 1);
   auto* side = new QVBoxLayout;
@@ -218,6 +227,8 @@ TdxRichEditBookmarkDialogForm::TdxRichEditBookmarkDialogForm(QWidget* AOwner)
   sort->addStretch(1);
   sort->addWidget(btnCancel);
   layout->addLayout(sort);
+  // Close sits after the sort order in the row, and Tab reaches it last.
+  setTabOrder(rbSortByLocation, btnCancel);
 
   connect(btnAdd, &QPushButton::clicked, this, [this] { Add(); });
   connect(btnDelete, &QPushButton::clicked, this, [this] { Delete(); });
@@ -255,6 +266,7 @@ void TdxRichEditBookmarkDialogForm::ApplyLocalization() {
   SetCaption(btnAdd, sdxRichEditBookmarkDialogButtonAdd);
   SetCaption(btnDelete, sdxRichEditBookmarkDialogButtonDelete);
   SetCaption(lblBookmarkName, sdxRichEditBookmarkDialogBookmarkName);
+  SetCaption(lblInvalidName, sdxRichEditBookmarkDialogInvalidName);
 }
 
 void TdxRichEditBookmarkDialogForm::InitializeForm() {
@@ -351,7 +363,11 @@ void TdxRichEditBookmarkDialogForm::UpdateButtons() {
 }
 
 void TdxRichEditBookmarkDialogForm::UpdateAddButton() {
-  btnAdd->setEnabled(BookmarkController()->ValidateName(edtBookmarkName->text().toStdU16String()));
+  const String name = edtBookmarkName->text().toStdU16String();
+  const bool valid = BookmarkController()->ValidateName(name);
+  btnAdd->setEnabled(valid);
+  // An empty edit needs no explanation; a refused name does.
+  lblInvalidName->setVisible(!valid && !name.empty());
 }
 
 void TdxRichEditBookmarkDialogForm::Add() {

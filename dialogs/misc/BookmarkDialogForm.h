@@ -78,6 +78,8 @@ public:
   QLabel* lblSortBy;
   QLabel* lblBookmarkName;
   QLineEdit* edtBookmarkName;
+  // Says why Add is off while the typed name is one the model refuses.
+  QLabel* lblInvalidName;
   QListWidget* lbBookmarkName;
   QPushButton* btnAdd;
   QPushButton* btnDelete;

@@ -195,6 +195,8 @@ TdxRichEditColumnsSetupDialogForm::TdxRichEditColumnsSetupDialogForm(QWidget* AO
   FRowsArea->setFrameShape(QFrame::NoFrame);
   FRowsArea->setWidgetResizable(true);
   FRowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Tab goes to the rows' edits, not to the area around them.
+  FRowsArea->setFocusPolicy(Qt::NoFocus);
   widthSpacingLayout->addWidget(FRowsArea);
   FRowsPanel = new QWidget(FRowsArea);
   FRowsLayout = new QGridLayout(FRowsPanel);
@@ -373,6 +375,16 @@ void TdxRichEditColumnsSetupDialogForm::RebuildRows() {
   }
   for (int32_t i = 0; i < FEditors.Count(); ++i)
     FEditors[i]->SetColumnInfo(info.Columns[i]);
+  // The rows are made after the buttons: Tab runs down them between the
+  // count and the equal-width box, as they stand, not after Cancel.
+  QWidget* previous = edtColumnCount;
+  for (TdxColumnInfoEditHelper* row : FEditors)
+    for (QWidget* edit :
+         {static_cast<QWidget*>(row->EditWidth()), static_cast<QWidget*>(row->EditSpacing())}) {
+      setTabOrder(previous, edit);
+      previous = edit;
+    }
+  setTabOrder(previous, cbEqualColumnWidth);
   // The headers' mnemonics lead to the first row.
   const bool rows = !FEditors.Empty();
   QWidget* width = rows ? static_cast<QWidget*>(FEditors[0]->EditWidth()) : edtColumnCount;

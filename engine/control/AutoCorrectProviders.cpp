@@ -119,9 +119,14 @@ void TdxAutoCorrectService::ApplyAutoCorrectInfo(TdxAutoCorrectInfo& AInfo) {
     return;
   if (AInfo.End().LogPosition() - AInfo.Start().LogPosition() <= 0)
     return;
+  // The step reads the control and the piece table the word was typed in;
+  // it goes with whichever goes first (a document read over this one frees
+  // its piece tables, a control over a model it does not own may go first).
+  // The guard is the piece table as it unsubscribes itself.
   TdxInnerRichEditDocumentServer* server = FDocumentServer;
+  const auto* pieceTable = dynamic_cast<const TdxPieceTable*>(AInfo.End().PieceTable());
   UIThreadQueue::Instance().EnqueueInvokeInUIThread(
-      server, [server, info = AInfo] { ApplyQueued(server, info); });
+      server, pieceTable, [server, info = AInfo] { ApplyQueued(server, info); });
 }
 
 void TdxAutoCorrectService::ApplyQueued(TdxInnerRichEditDocumentServer* AServer,

@@ -71,7 +71,8 @@ void TdxPieceTable::OnTablesChanged(TdxTable* ATable, TdxTableCollectionChange A
 }
 
 TdxPieceTable::~TdxPieceTable() {
-  // The layout queues work for the UI thread about this piece table's runs.
+  // Work queued for the UI thread about this piece table (the layout's
+  // sizes of its boxes, autocorrect steps typed in it) goes with it.
   UIThreadQueue::Instance().Unsubscribe(this);
   TdxCustomDocumentModel* model = TdxCustomPieceTable::DocumentModel();
   if (auto changes = dynamic_cast<TdxSimpleDocumentModelDeferredChanges*>(

@@ -120,10 +120,6 @@ void TdxDestinationAndXmlBasedImporter::ImportContent(TdxXmlReader& AReader,
   }
 }
 
-void TdxDestinationAndXmlBasedImporter::ThrowBrokenPart(const String&, const String&) {
-  ThrowInvalidFile();
-}
-
 String TdxDestinationAndXmlBasedImporter::ProcessNodes(TdxXmlReader& AReader, int32_t ADepth) {
   int32_t count = 0;
   for (;;) {

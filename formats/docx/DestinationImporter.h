@@ -88,7 +88,7 @@ public:
                      const String& APartName);
   void ImportWithProgress(TdxXmlReader& AReader, Stream* ABaseStream, const String& APartName);
   // The reader's message for a part that broke off with AReason.
-  [[noreturn]] virtual void ThrowBrokenPart(const String& APartName, const String& AReason);
+  [[noreturn]] virtual void ThrowBrokenPart(const String& APartName, const String& AReason) = 0;
   // The innermost part ImportContent is reading, with the reader that stands
   // in it; null between parts. A value that cannot be read names it.
   struct TPartBeingRead {

@@ -223,6 +223,12 @@ bool ReadWmfRecord(uint16_t AFunction, TReader& R, TWmfState& AState, TMetafile&
     out.push_back(r);
     break;
   }
+  case 0x012E: { // SETTEXTALIGN
+    TMetafileRecord r = Record(TKind::TextAlign);
+    r.Style = R.U16();
+    out.push_back(r);
+    break;
+  }
   case 0x0324:   // POLYGON
   case 0x0325: { // POLYLINE
     TMetafileRecord r = Record(AFunction == 0x0324 ? TKind::Polygon : TKind::Polyline);
@@ -516,6 +522,12 @@ void ReadEmfRecord(uint32_t AType, const uint8_t* ARecord, size_t ASize, TPoint&
     out.push_back(r);
     break;
   }
+  case 22: { // SETTEXTALIGN
+    TMetafileRecord r = Record(TKind::TextAlign);
+    r.Style = int32_t(R.U32() & 0xFFFF);
+    out.push_back(r);
+    break;
+  }
   case 24: { // SETTEXTCOLOR
     TMetafileRecord r = Record(TKind::TextColor);
     r.Color = FromColorRef(R.U32());
@@ -754,11 +766,31 @@ private:
     const String face = FFont.Values.Text.empty() ? String(u"Arial") : FFont.Values.Text;
     TdxFontInfo* font =
         fonts->GetItem(fonts->CalcFontIndex(face, doubleSize, style, FontScript::Normal));
+    if (!font)
+      return;
     TdxGPStringFormat format;
     format.FormatFlags |= TdxGPStringFormat::NoWrap | TdxGPStringFormat::NoClip;
-    const float x = float(ARecord.Point.X), y = float(ARecord.Point.Y);
-    FGraphics.DrawString(ARecord.Text, font, FTextColor, TdxRectF{x, y, x + 1e6f, y + 1e6f},
-                         format);
+    const float x = float(ARecord.Point.X);
+    float y = float(ARecord.Point.Y);
+    // The reference point is the text's top left unless the alignment
+    // says otherwise; a word processor's pictures put it on the baseline,
+    // and drawn from the top such text sits a line below its shading.
+    constexpr int32_t AlignRight = 2, AlignCenter = 6, AlignBottom = 8, AlignBaseline = 24;
+    const int32_t vertical = FTextAlign & AlignBaseline;
+    if (vertical == AlignBaseline)
+      y -= float(font->Ascent());
+    else if (vertical == AlignBottom)
+      y -= float(font->Ascent() + font->Descent());
+    TdxRectF bounds{x, y, x + 1e6f, y + 1e6f};
+    const int32_t horizontal = FTextAlign & AlignCenter;
+    if (horizontal == AlignRight) {
+      format.Alignment = TdxGPStringAlignment::Far;
+      bounds = TdxRectF{x - 1e6f, y, x, y + 1e6f};
+    } else if (horizontal == AlignCenter) {
+      format.Alignment = TdxGPStringAlignment::Center;
+      bounds = TdxRectF{x - 1e6f, y, x + 1e6f, y + 1e6f};
+    }
+    FGraphics.DrawString(ARecord.Text, font, FTextColor, bounds, format);
   }
 
   void PlayRecord(const TMetafileRecord& ARecord) {
@@ -792,6 +824,9 @@ private:
       break;
     case TKind::TextColor:
       FTextColor = ARecord.Color;
+      break;
+    case TKind::TextAlign:
+      FTextAlign = ARecord.Style;
       break;
     case TKind::Polygon:
     case TKind::Polyline:
@@ -846,6 +881,7 @@ private:
   TObject FBrush;
   TObject FFont;
   TdxAlphaColor FTextColor = 0xFF000000;
+  int32_t FTextAlign = 0;
   int32_t FDrawn = 0;
 };
 
@@ -950,6 +986,12 @@ public:
     case TKind::TextColor:
       Begin(0x0209);
       U32(ToColorRef(ARecord.Color));
+      End();
+      break;
+    case TKind::TextAlign:
+      Begin(0x012E);
+      U16(uint16_t(ARecord.Style));
+      U16(0);
       End();
       break;
     case TKind::Polygon:

@@ -30,6 +30,10 @@ struct TMetafileRecord {
     Select,
     Delete,
     TextColor,
+    // Where a text's reference point lies on it (Style: the text-align
+    // flags, horizontal 0 left, 2 right, 6 centre; vertical 0 top, 8
+    // bottom, 24 baseline).
+    TextAlign,
     Polygon,
     Polyline,
     Text,

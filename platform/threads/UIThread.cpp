@@ -29,12 +29,17 @@ UIThreadQueue& UIThreadQueue::Instance() {
 }
 
 void UIThreadQueue::EnqueueInvokeInUIThread(const void* AGuard, std::function<void()> AProcedure) {
+  EnqueueInvokeInUIThread(AGuard, nullptr, std::move(AProcedure));
+}
+
+void UIThreadQueue::EnqueueInvokeInUIThread(const void* AGuard, const void* AOtherGuard,
+                                            std::function<void()> AProcedure) {
   if (!AProcedure)
     return;
   std::function<void()> wakeUp;
   {
     std::lock_guard<std::mutex> lock(FLock);
-    FRequests.push_back(Request{FNextSequence++, AGuard, std::move(AProcedure)});
+    FRequests.push_back(Request{FNextSequence++, AGuard, AOtherGuard, std::move(AProcedure)});
     wakeUp = FWakeUp;
   }
   if (wakeUp)
@@ -44,8 +49,9 @@ void UIThreadQueue::EnqueueInvokeInUIThread(const void* AGuard, std::function<vo
 void UIThreadQueue::Unsubscribe(const void* AGuard) {
   std::deque<Request> dropped; // freed outside the lock: closures may post
   std::lock_guard<std::mutex> lock(FLock);
-  auto kept = std::stable_partition(FRequests.begin(), FRequests.end(),
-                                    [&](const Request& r) { return r.Guard != AGuard; });
+  auto kept = std::stable_partition(FRequests.begin(), FRequests.end(), [&](const Request& r) {
+    return r.Guard != AGuard && (!r.OtherGuard || r.OtherGuard != AGuard);
+  });
   std::move(kept, FRequests.end(), std::back_inserter(dropped));
   FRequests.erase(kept, FRequests.end());
 }

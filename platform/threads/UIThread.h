@@ -28,8 +28,13 @@ public:
 
   // Queues AProcedure to run later on the UI thread; any thread may call it.
   void EnqueueInvokeInUIThread(const void* AGuard, std::function<void()> AProcedure);
-  // Drops the guard's requests that have not run yet: the object they are for
-  // is going away.
+  // The same for work that reads two objects of which neither outlives the
+  // other for sure (a control and a piece table of a document it does not
+  // own): the request goes when either guard goes.
+  void EnqueueInvokeInUIThread(const void* AGuard, const void* AOtherGuard,
+                               std::function<void()> AProcedure);
+  // Drops the requests of the guard that have not run yet: the object they
+  // are for is going away.
   void Unsubscribe(const void* AGuard);
   // Runs, oldest first, the requests that were queued when it was called;
   // requests they post wait for the next drain. Only the UI thread may drain
@@ -46,6 +51,8 @@ private:
   struct Request {
     uint64_t Sequence;
     const void* Guard;
+    // Null when the request has one guard.
+    const void* OtherGuard;
     std::function<void()> Procedure;
   };
 

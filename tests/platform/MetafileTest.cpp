@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -126,6 +128,52 @@ TEST(MetafileTest, TextAndBitmapsAreDrawn) {
   EXPECT_GT(inked, 0);
   // Not the placeholder's frame.
   EXPECT_EQ(written->Pixel(0, 0) >> 24, 0u);
+}
+
+// The inked rectangle of a picture, empty when nothing is drawn.
+TRect Ink(const Bitmap& APicture) {
+  TRect ink{APicture.Width(), APicture.Height(), -1, -1};
+  for (int32_t y = 0; y < APicture.Height(); ++y)
+    for (int32_t x = 0; x < APicture.Width(); ++x)
+      if (APicture.Pixel(x, y) >> 24 != 0)
+        ink = TRect{std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
+                    std::max(ink.Bottom, y + 1)};
+  return ink;
+}
+
+// Regression: text set on its baseline (as word processors write it) was
+// drawn from its top, a line below the shading drawn for it.
+TEST(MetafileTest, TextSitsOnItsReferencePointAsTheAlignmentSays) {
+  const struct {
+    uint32_t Align;
+    std::function<bool(const TRect&)> Expected;
+    const char* What;
+  } cases[] = {
+      {0, [](const TRect& AInk) { return AInk.Top >= 50 && AInk.Left >= 50; }, "top left"},
+      {24, [](const TRect& AInk) { return AInk.Top < 45 && AInk.Bottom <= 51; }, "baseline"},
+      {8, [](const TRect& AInk) { return AInk.Bottom < 49; }, "bottom"},
+      {2, [](const TRect& AInk) { return AInk.Right <= 51 && AInk.Left < 45; }, "right"},
+      {6, [](const TRect& AInk) { return AInk.Left < 49 && AInk.Right > 51; }, "centre"},
+  };
+  for (const auto& c : cases) {
+    MetafileBytes text;
+    text.U32(3 + 1 + 2 + 2).U16(0x0521).U16(3).U8('I').U8('I').U8('I').U8(0).U16(50).U16(50);
+    const std::vector<uint8_t> wmf = Wmf({WmfRecord(0x012E, {c.Align, 0}), text.Data});
+    // EXTTEXTOUTW: bounds, mode, scales, reference, count, offset, options,
+    // rectangle, spacing offset, then the characters.
+    const std::vector<uint8_t> emf =
+        Emf({EmfRecord(22, {c.Align}), EmfRecord(84, {0, 0, 0, 0, 1, 0, 0, 50, 50, 3, 76, 0, 0, 0,
+                                                      0, 0, 0, 'I' | 'I' << 16, 'I'})});
+    // The EMF window is 0..99 over 100 pixels: near enough to the WMF's.
+    for (const std::vector<uint8_t>& bytes : {wmf, emf, ConvertEmfToWmf(emf)}) {
+      std::unique_ptr<Bitmap> picture = PlayMetafile(bytes, TSize{100, 100});
+      ASSERT_NE(picture, nullptr);
+      const TRect ink = Ink(*picture);
+      EXPECT_TRUE(ink.Right > ink.Left && c.Expected(ink))
+          << c.What << " of " << bytes.size() << " bytes: ink " << ink.Left << "," << ink.Top
+          << " to " << ink.Right << "," << ink.Bottom;
+    }
+  }
 }
 
 TEST(MetafileTest, BitBlitsAndLinesAreDrawn) {

@@ -46,6 +46,17 @@ TEST(UIThreadQueueTest, UnsubscribedGuardLosesPendingRequests) {
   queue.ProcessQueue();
   EXPECT_EQ(log, "ab");
   EXPECT_EQ(queue.Count(), 0);
+
+  // A request for two objects goes when either goes, whichever it is.
+  int other = 0;
+  for (const void* first : {static_cast<const void*>(&kept), static_cast<const void*>(&other)}) {
+    log.clear();
+    queue.EnqueueInvokeInUIThread(&kept, &other, [&] { log += 'z'; });
+    queue.EnqueueInvokeInUIThread(&gone, nullptr, [&] { log += 'c'; });
+    queue.Unsubscribe(first);
+    queue.ProcessQueue();
+    EXPECT_EQ(log, "c");
+  }
 }
 
 TEST(UIThreadQueueTest, DrainsOnlyOnTheUIThread) {

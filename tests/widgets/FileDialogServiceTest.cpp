@@ -6,6 +6,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QListView>
@@ -75,6 +77,45 @@ TEST_F(FileDialogServiceTest, ConfirmedSaveDialogAnswersTheChosenFile) {
   ASSERT_TRUE(service->ExecuteSaveDialog(dialog, nullptr));
   EXPECT_EQ(dialog.FileName, u"/tmp/letter.rtf");
   EXPECT_EQ(dialog.FilterIndex, 2);
+}
+
+// Regression: a name typed without an extension took the extension of the
+// type the dialog opened on, whatever type the user chose: "letter" saved as
+// Rich Text became letter.docx.
+TEST_F(FileDialogServiceTest, ANameWithoutAnExtensionTakesThatOfTheChosenType) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zendrel-save-type-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  IntfPtr<TdxQtFileDialogService> service(new TdxQtFileDialogService);
+  struct TCase {
+    int Steps; // down the list of types from the first
+    const char* Expected;
+  } cases[] = {{0, "letter.docx"}, {1, "letter.rtf"}, {2, "letter.docx"}};
+  for (const TCase& c : cases) {
+    TdxFileDialog dialog;
+    dialog.Filter = u"Word Document (*.docx)|*.docx|Rich Text Format (*.rtf)|*.rtf|"
+                    u"All Files (*.*)|*.*";
+    dialog.FilterIndex = 1;
+    dialog.DefaultExt = u"docx";
+    dialog.InitialDir = String(folder.u16string());
+    dialog.FileName = u"letter";
+    QTimer::singleShot(0, [&c] {
+      (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+      auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(chooser, nullptr);
+      // The user picks the type from its list with the keyboard.
+      auto* types = chooser->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      ASSERT_NE(types, nullptr);
+      for (int i = 0; i < c.Steps; ++i)
+        QTest::keyClick(types, Qt::Key_Down);
+      static_cast<QDialog*>(chooser)->accept();
+    });
+    ASSERT_TRUE(service->ExecuteSaveDialog(dialog, nullptr)) << c.Expected;
+    EXPECT_EQ(QFileInfo(QString::fromStdU16String(dialog.FileName)).fileName().toStdString(),
+              c.Expected);
+    EXPECT_EQ(dialog.FilterIndex, c.Steps + 1) << c.Expected;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 // Regression: the open dialog started in the process's working folder.

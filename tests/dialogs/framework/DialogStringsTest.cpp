@@ -12,7 +12,7 @@ namespace {
 
 TEST(DialogStringsTest, TableHoldsEveryEntryOnceInRegistrationOrder) {
   auto table = DialogStrings();
-  ASSERT_EQ(table.size(), 635u);
+  ASSERT_EQ(table.size(), 636u);
   std::set<std::string> names;
   for (const ResourceString* entry : table) {
     EXPECT_TRUE(std::string(entry->Name).starts_with("sdx")) << entry->Name;

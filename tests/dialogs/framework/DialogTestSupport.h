@@ -1,10 +1,12 @@
-// What the dialog tests share: the offscreen application and a message
-// service that records the warnings a dialog shows.
+// What the dialog tests share: the offscreen application, the stops of the
+// Tab key, and a message service that records the warnings a dialog shows.
 #pragma once
 
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/base/FileDialogs.h"
@@ -23,6 +25,24 @@ inline void EnsureDialogApplication() {
     return app;
   }();
   (void)application;
+}
+
+// The controls Tab reaches from AStart, ACount presses in a row, each named
+// by the nearest control with a name (a spin box for its inner edit).
+inline std::vector<std::string> TabStops(QWidget& AForm, QWidget* AStart, int ACount) {
+  AForm.show();
+  AForm.activateWindow();
+  QApplication::setActiveWindow(&AForm);
+  AStart->setFocus(Qt::TabFocusReason);
+  std::vector<std::string> stops;
+  for (int i = 0; i < ACount; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focused = QApplication::focusWidget();
+    while (focused && focused->objectName().isEmpty())
+      focused = focused->parentWidget();
+    stops.push_back(focused ? focused->objectName().toStdString() : std::string());
+  }
+  return stops;
 }
 
 // Installed for its lifetime; keeps every warning shown.

@@ -8,6 +8,7 @@
 #include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -211,16 +212,23 @@ TEST_F(BookmarkDialogTest, TheNameEditsKeysMoveTheListAndTheWheelScrollsIt) {
   });
 }
 
+// Regression: Add went grey for a refused name without a word of why.
 TEST_F(BookmarkDialogTest, AddAcceptsOnlyLettersDigitsAndUnderscoresStartingWithALetter) {
-  const std::pair<const char*, bool> cases[] = {
-      {"1abc", false}, {"_x", false},  {"a-b", false},   {"a b", false}, {"   ", false},
-      {"", false},     {"ab_1", true}, {"  ab  ", true}, {"Ä2", true},
+  const std::string longName = "a" + std::string(300, 'b');
+  const std::pair<std::string, bool> cases[] = {
+      {"1abc", false}, {"_x", false},    {"a-b", false}, {"a b", false},
+      {"a.b", false},  {"a!", false},    {"   ", false}, {"", false},
+      {"ab_1", true},  {"  ab  ", true}, {"Ä2", true},   {longName, true},
   };
   Open([&](TdxRichEditBookmarkDialogForm& AForm) {
     for (const auto& [name, valid] : cases) {
-      AForm.edtBookmarkName->setText(QString::fromUtf8(name));
+      AForm.edtBookmarkName->setText(QString::fromStdString(name));
       EXPECT_EQ(AForm.btnAdd->isEnabled(), valid) << name;
+      // The hint shows for a refused name only, not for an empty edit.
+      EXPECT_EQ(AForm.lblInvalidName->isVisibleTo(&AForm), !valid && !name.empty()) << name;
     }
+    EXPECT_EQ(AForm.lblInvalidName->text(),
+              QString::fromStdU16String(GetResString(sdxRichEditBookmarkDialogInvalidName)));
     AForm.btnCancel->click();
   });
   EXPECT_TRUE(Names().empty());
@@ -278,6 +286,19 @@ TEST_F(BookmarkDialogTest, DeleteAndGoToActAtOnceAndTheDialogStaysOpen) {
   });
   EXPECT_EQ(Names(), std::vector<std::string>{"second@5-8"});
   EXPECT_EQ(Model()->History()->Count(), 1);
+}
+
+// Regression: Close, the last control of the bottom row, came before the
+// sort order in the Tab order.
+TEST_F(BookmarkDialogTest, TabRunsThroughTheControlsInTheOrderTheyStand) {
+  Mark(1, 2, u"mark");
+  Select(1, 1);
+  Open([](TdxRichEditBookmarkDialogForm& AForm) {
+    EXPECT_EQ(test::TabStops(AForm, AForm.edtBookmarkName, 7),
+              (std::vector<std::string>{"lbBookmarkName", "btnAdd", "btnDelete", "btnGoTo",
+                                        "rbSortByName", "btnCancel", "edtBookmarkName"}));
+    AForm.btnCancel->click();
+  });
 }
 
 TEST_F(BookmarkDialogTest, ItsButtonsFollowATranslation) {

@@ -122,6 +122,18 @@ TEST_F(ColumnsSetupDialogTest, OneToTwoEqualColumnsInOneUndoStep) {
       DumpOf(ColumnsRtf({"\\cols2\\colsx1800"})));
 }
 
+// Regression: the rows of widths and spacings, made after the buttons, came
+// last in the Tab order, after Cancel.
+TEST_F(ColumnsSetupDialogTest, TabRunsDownTheRowsBetweenTheCountAndTheEqualWidthBox) {
+  Load(ColumnsRtf({"\\cols2\\colno1\\colw3000\\colsr700\\colno2\\colw5660"}));
+  Show([](TForm& AForm) {
+    EXPECT_EQ(TabStops(AForm, AForm.findChild<QWidget*>("edtColumnCount"), 7),
+              (std::vector<std::string>{"edtWidth1", "edtSpacing1", "edtWidth2", "edtSpacing2",
+                                        "cbEqualColumnWidth", "cbApplyTo", "btnOK"}));
+    PressCancel(AForm);
+  });
+}
+
 TEST_F(ColumnsSetupDialogTest, TheNarrowPresetsSplitTheRestAfterTheirSpacing) {
   struct TCase {
     const char* Button;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/commands/Commands.h"
 #include "engine/commands/InsertTextCommand.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
@@ -114,6 +115,24 @@ TEST_F(AutoCorrectTest, AnEditBeforeTheQueuedStepRunsCancelsIt) {
   RunQueue();
   EXPECT_EQ(Links(), TLinks{});
   EXPECT_EQ(Text(), u"abwww.example.com ");
+}
+
+// Regression: a replacement queued for the control kept the piece table it
+// was typed in; when that piece table went first (a text box deleted, a
+// document read over this one), the queued step ran on freed memory.
+TEST_F(AutoCorrectTest, AReplacementGoesWithThePieceTableItWasTypedIn) {
+  IdxRichEditControl* rich = &Control.Owner;
+  TdxInsertTextBoxCommand(rich).Execute();
+  RunQueue(); // the caret moves into the box
+  TdxPieceTable* box = Model()->ActivePieceTable();
+  ASSERT_NE(box, Main());
+  Type(u"www.example.com ");
+  // New content, as a document read over this one sets it, frees the box.
+  Model()->BeginSetContent();
+  Main()->InsertText(0, u"www.example.com ", false);
+  Model()->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+  RunQueue();
+  EXPECT_EQ(Links(), TLinks{});
 }
 
 // Regression: the scan walked back over the whole paragraph at each space.
