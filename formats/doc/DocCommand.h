@@ -217,7 +217,7 @@ public:
   TdxCellSpacingOperand CellSpacing;
 };
 
-// Consecutive SHDs, of which each one's background colour is kept.
+// Consecutive SHDs, of which each one's colour (DocShadingColor) is kept.
 template <TdxChangeActionType AAction>
 class TdxDocCommandShadingListBase : public TdxDocCommandOf<AAction> {
 public:
