@@ -167,9 +167,20 @@ int32_t ShadingDensity(TdxShadingPattern APattern) {
 
 } // namespace
 
-uint32_t ShadingGrey(int32_t ADensity) {
-  const uint32_t c = static_cast<uint32_t>((1000 - ADensity) * 255 / 1000) & 0xFF;
-  return 0xFF000000u | (c << 16) | (c << 8) | c;
+uint32_t ShadingMix(uint32_t AFill, uint32_t APatternColor, int32_t ADensity) {
+  // The transparent colour is what a reader gives a colour the file leaves
+  // automatic ("auto" in a paragraph's shading): it counts as no colour.
+  const auto automatic = [](uint32_t AColor) { return AColor == 0 || AColor == 0x00FFFFFFu; };
+  const uint32_t back = automatic(AFill) ? 0xFFFFFFu : AFill;
+  const uint32_t fore = automatic(APatternColor) ? 0u : APatternColor;
+  const uint32_t density = static_cast<uint32_t>(std::clamp(ADensity, 0, 1000));
+  uint32_t result = 0xFF000000u;
+  for (const int shift : {16, 8, 0}) {
+    const uint32_t mixed =
+        (((fore >> shift) & 0xFF) * density + ((back >> shift) & 0xFF) * (1000 - density)) / 1000;
+    result |= mixed << shift;
+  }
+  return result;
 }
 
 uint32_t GetShadingBackgroundColor(uint32_t AFill, uint32_t APatternColor,
@@ -177,15 +188,7 @@ uint32_t GetShadingBackgroundColor(uint32_t AFill, uint32_t APatternColor,
   if (APattern == TdxShadingPattern::Clear || APattern == TdxShadingPattern::Nil)
     return AFill;
   const int32_t density = ShadingDensity(APattern);
-  // The transparent colour is what a reader gives a colour the file leaves
-  // automatic ("auto" in a paragraph's shading): it counts as no colour.
-  const bool noFill = AFill == 0 || AFill == 0x00FFFFFFu || AFill == 0xFFFFFFFFu;
-  const bool noPatternColor = APatternColor == 0 || APatternColor == 0x00FFFFFFu;
-  if (noFill && noPatternColor && density >= 0)
-    return ShadingGrey(density);
-  if (APattern == TdxShadingPattern::Solid)
-    return APatternColor;
-  return AFill;
+  return density >= 0 ? ShadingMix(AFill, APatternColor, density) : AFill;
 }
 
 } // namespace zendrel

@@ -188,13 +188,14 @@ private:
   std::vector<TdxTable*> FTableStack;
 };
 
-// The grey of black dots over white at ADensity per mille (0 to 1000).
-uint32_t ShadingGrey(int32_t ADensity);
+// The colour of APatternColor dots over AFill at ADensity per mille (0 to
+// 1000), each channel mixed at that share; an automatic fill (the empty or
+// the transparent colour) is white, an automatic pattern colour black.
+uint32_t ShadingMix(uint32_t AFill, uint32_t APatternColor, int32_t ADensity);
 
 // The colour a reader gives shading: the fill, or for a percentage pattern
-// on no fill (empty, transparent or white) and no pattern colour (empty or
-// transparent) the grey of that density, or the pattern colour of a solid
-// pattern.
+// (solid is all pattern) the pattern colour mixed over the fill at its
+// density.
 uint32_t GetShadingBackgroundColor(uint32_t AFill, uint32_t APatternColor,
                                    TdxShadingPattern APattern);
 

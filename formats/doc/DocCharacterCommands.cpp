@@ -195,7 +195,7 @@ void TdxDocCommandSymbol::Write(BinaryWriter& AWriter) const {
 }
 
 void TdxDocCommandBackColor::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {
-  AContainer.CharacterInfo->FormattingInfo->BackColor = ShadingDescriptor.BackgroundColor();
+  AContainer.CharacterInfo->FormattingInfo->BackColor = DocShadingColor(ShadingDescriptor);
   AContainer.CharacterInfo->FormattingOptions.SetValue(TCharacterOption::UseBackColor, true);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/Borders.h"
 #include "engine/units/UnitConverter.h"
+#include "formats/ImportInfos.h"
 #include "platform/io/BinaryStream.h"
 
 namespace zendrel {
@@ -51,6 +52,24 @@ uint8_t EighthsOfPoint(int32_t AModelWidth, TdxDocumentModelUnitConverter& AUnit
 
 int32_t ModelWidth(uint8_t AEighths, TdxDocumentModelUnitConverter& AUnitConverter) {
   return AUnitConverter.TwipsToModelUnits((AEighths * 5) >> 1);
+}
+
+// The share of the foreground a shading pattern code shows, per mille; -1
+// for clear, the stripes, the crosses and codes that name no pattern.
+int32_t ShadingDensity(int16_t ACode) {
+  // Codes 1 to 13: solid, then 5, 10, 20, 25, 30, 40, 50, 60, 70, 75, 80
+  // and 90 per cent.
+  static constexpr int16_t Coarse[] = {1000, 50,  100, 200, 250, 300, 400,
+                                       500,  600, 700, 750, 800, 900};
+  // Codes 35 to 62: the finer steps from 2.5 to 97 per cent.
+  static constexpr int16_t Fine[] = {25,  75,  125, 150, 175, 225, 275, 325, 350, 375,
+                                     425, 450, 475, 525, 550, 575, 625, 650, 675, 725,
+                                     775, 825, 850, 875, 925, 950, 975, 970};
+  if (ACode >= 1 && ACode <= 13)
+    return Coarse[ACode - 1];
+  if (ACode >= 35 && ACode <= 62)
+    return Fine[ACode - 35];
+  return -1;
 }
 
 } // namespace
@@ -269,6 +288,17 @@ void TdxDocShadingDescriptor80::Write(BinaryWriter& AWriter) const {
   };
   AWriter.WriteUInt16(static_cast<uint16_t>(index(FForeColor) | (index(FBackgroundColor) << 5) |
                                             ((FShadingPattern & 0x3F) << 10)));
+}
+
+std::optional<TdxAlphaColor> DocPercentageShadingColor(const IdxDocShadingDescriptor& AShading) {
+  const int32_t density = ShadingDensity(AShading.ShadingPattern());
+  if (density < 0)
+    return std::nullopt;
+  return ShadingMix(AShading.BackgroundColor(), AShading.ForeColor(), density);
+}
+
+TdxAlphaColor DocShadingColor(const IdxDocShadingDescriptor& AShading) {
+  return DocPercentageShadingColor(AShading).value_or(AShading.BackgroundColor());
 }
 
 } // namespace zendrel

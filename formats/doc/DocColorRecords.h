@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "formats/doc/DocBytes.h"
@@ -153,6 +154,15 @@ public:
                                                                   size_t AStartIndex = 0);
   void Write(BinaryWriter& AWriter) const;
 };
+
+// The colour a percentage shading shows: its foreground mixed over its
+// background at the pattern's density, either left automatic giving black
+// dots over white; none for clear, the stripes, the crosses and codes that
+// name no pattern.
+std::optional<TdxAlphaColor> DocPercentageShadingColor(const IdxDocShadingDescriptor& AShading);
+// The colour a shading shows: that of its percentage, else its background
+// colour.
+TdxAlphaColor DocShadingColor(const IdxDocShadingDescriptor& AShading);
 
 enum class TdxTextRunStartReason : uint8_t {
   TextRunMark,

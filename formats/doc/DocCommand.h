@@ -217,7 +217,7 @@ public:
   TdxCellSpacingOperand CellSpacing;
 };
 
-// Consecutive SHDs, of which each one's background colour is kept.
+// Consecutive SHDs, of which each one's colour (DocShadingColor) is kept.
 template <TdxChangeActionType AAction>
 class TdxDocCommandShadingListBase : public TdxDocCommandOf<AAction> {
 public:
@@ -225,8 +225,7 @@ public:
     CellColors.clear();
     for (size_t offset = 0; offset + TdxDocShadingDescriptor::Size <= ASprm.size();
          offset += TdxDocShadingDescriptor::Size)
-      CellColors.push_back(
-          TdxDocShadingDescriptor::FromByteArray(ASprm, offset)->BackgroundColor());
+      CellColors.push_back(DocShadingColor(*TdxDocShadingDescriptor::FromByteArray(ASprm, offset)));
   }
   void Write(BinaryWriter& AWriter) const override { WriteColors(AWriter, CellColors); }
   // The modifier for the given colours; a writer passes colours of its own

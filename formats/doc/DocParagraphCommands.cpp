@@ -8,7 +8,6 @@
 #include "engine/tables/TableFloatingPosition.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/units/UnitConverter.h"
-#include "formats/ImportInfos.h"
 #include "formats/doc/DocCommandFactory.h"
 #include "formats/doc/DocCommandHelper.h"
 #include "formats/doc/DocValueCodes.h"
@@ -23,36 +22,6 @@ using TWrap = TdxParagraphFrameTextWrapType;
 using TWrapCode = TdxDocParagraphTextWrapType;
 
 constexpr TdxAlphaColor OpaqueBlack = 0xFF000000;
-
-// The share of the foreground a shading pattern code shows, per mille; -1
-// for clear, the stripes, the crosses and codes that name no pattern.
-int32_t DocShadingDensity(int16_t ACode) {
-  // Codes 1 to 13: solid, then 5, 10, 20, 25, 30, 40, 50, 60, 70, 75, 80
-  // and 90 per cent.
-  static constexpr int16_t Coarse[] = {1000, 50,  100, 200, 250, 300, 400,
-                                       500,  600, 700, 750, 800, 900};
-  // Codes 35 to 62: the finer steps from 2.5 to 97 per cent.
-  static constexpr int16_t Fine[] = {25,  75,  125, 150, 175, 225, 275, 325, 350, 375,
-                                     425, 450, 475, 525, 550, 575, 625, 650, 675, 725,
-                                     775, 825, 850, 875, 925, 950, 975, 970};
-  if (ACode >= 1 && ACode <= 13)
-    return Coarse[ACode - 1];
-  if (ACode >= 35 && ACode <= 62)
-    return Fine[ACode - 35];
-  return -1;
-}
-
-// A paragraph's back colour from its shading: black dots over white (either
-// left automatic) mix to the grey of their density, as the other readers
-// give a percentage shading; any other shading gives its background colour.
-TdxAlphaColor DocParagraphShadingColor(const IdxDocShadingDescriptor& AShading) {
-  const TdxAlphaColor back = AShading.BackgroundColor();
-  const TdxAlphaColor fore = AShading.ForeColor();
-  const int32_t density = DocShadingDensity(AShading.ShadingPattern());
-  if (density >= 0 && (back == 0 || back == 0xFFFFFFFF) && (fore == 0 || fore == OpaqueBlack))
-    return ShadingGrey(density);
-  return back;
-}
 
 const TdxDocCommandRegistration ParagraphRegistrations[] = {
     RegisterDocCommand<TdxDocCommandAlignment>(0x2403),
@@ -287,8 +256,7 @@ void TdxDocCommandSpacingAfter::Execute(TdxDocPropertyContainer& AContainer, Bin
 }
 
 void TdxDocCommandParagraphShading::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {
-  AContainer.ParagraphInfo->FormattingInfo->SetBackColor(
-      DocParagraphShadingColor(ShadingDescriptor));
+  AContainer.ParagraphInfo->FormattingInfo->SetBackColor(DocShadingColor(ShadingDescriptor));
   AContainer.ParagraphInfo->FormattingOptions.SetValue(TParagraphOption::UseBackColor, true);
 }
 
@@ -296,10 +264,13 @@ void TdxDocCommandParagraphShading2::Execute(TdxDocPropertyContainer& AContainer
   TdxParagraphInfo& info = *AContainer.ParagraphInfo;
   if (info.FormattingOptions.GetValue(TParagraphOption::UseBackColor))
     return;
+  // A percentage mixes its colours; a stripe or a cross over an automatic
+  // background shows black.
   const TdxAlphaColor background = ShadingDescriptor.BackgroundColor();
-  info.FormattingInfo->SetBackColor(background != 0                           ? background
-                                    : ShadingDescriptor.ShadingPattern() != 0 ? OpaqueBlack
-                                                                              : 0);
+  const TdxAlphaColor other = background != 0                           ? background
+                              : ShadingDescriptor.ShadingPattern() != 0 ? OpaqueBlack
+                                                                        : 0;
+  info.FormattingInfo->SetBackColor(DocPercentageShadingColor(ShadingDescriptor).value_or(other));
   info.FormattingOptions.SetValue(TParagraphOption::UseBackColor, true);
 }
 

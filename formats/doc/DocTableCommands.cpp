@@ -332,8 +332,8 @@ void TdxDocCommandDefTableShd80::Read(TdxDocBytes ASprm) {
   FColors.clear();
   for (size_t offset = 0; offset + 2 <= ASprm.size(); offset += 2) {
     const auto shading = TdxDocShadingDescriptor80::FromByteArray(ASprm, offset);
-    FColors.push_back(shading->ShadingPattern() != 0 ? shading->ForeColor()
-                                                     : shading->BackgroundColor());
+    FColors.push_back(DocPercentageShadingColor(*shading).value_or(
+        shading->ShadingPattern() != 0 ? shading->ForeColor() : shading->BackgroundColor()));
   }
 }
 
@@ -403,7 +403,7 @@ void TdxDocCommandCellMarginDefault::Execute(TdxDocPropertyContainer& AContainer
 
 void TdxDocCommandTableBackgroundColor::Execute(TdxDocPropertyContainer& AContainer,
                                                 BinaryReader*) {
-  TableProperties(AContainer).SetBackgroundColor(ShadingDescriptor.BackgroundColor());
+  TableProperties(AContainer).SetBackgroundColor(DocShadingColor(ShadingDescriptor));
 }
 
 template <int32_t AStart>

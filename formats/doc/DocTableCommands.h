@@ -255,8 +255,9 @@ private:
   std::unique_ptr<TdxTableDefinitionOperand> FTableDefinition;
 };
 
-// SHD80 records: the foreground colour where a pattern is set, else the
-// background colour; only files of nFib 217 or lower carry them.
+// SHD80 records: a percentage's mixed colour, the foreground colour of any
+// other pattern, else the background colour; only files of nFib 217 or
+// lower carry them.
 class TdxDocCommandDefTableShd80 : public TdxDocCommandOf<TdxChangeActionType::TableRow> {
 public:
   void Read(TdxDocBytes ASprm) override;
@@ -330,7 +331,7 @@ public:
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
 };
 
-// One background colour per cell, inserted from the cell AStart on; colours
+// One colour per cell, inserted from the cell AStart on; colours
 // missing before it are padded with the empty colour, and colours past the
 // most cells a row can hold are dropped.
 template <int32_t AStart>

@@ -18,6 +18,7 @@ class TdxTableProperties;
 class TdxTableRowProperties;
 class TdxTabFormattingInfo;
 class TdxDestination;
+class TdxDocumentModel;
 class TdxElementHandlerTable;
 class TdxOpenXmlImporter;
 class TdxRichEditDestinationAndXmlBasedImporter;
@@ -29,6 +30,9 @@ TdxDestination* CreateDocxSettingsDestination(TdxRichEditDestinationAndXmlBasedI
 TdxDestination*
 CreateDocxWebSettingsDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
 TdxDestination* CreateDocxStylesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
+// The model's default paragraph properties set to the format's own, which
+// stand unless the styles part's w:pPrDefault says otherwise.
+void SetDocxDefaultParagraphProperties(TdxDocumentModel& AModel);
 TdxDestination*
 CreateDocxNumberingsDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter);
 TdxDestination*

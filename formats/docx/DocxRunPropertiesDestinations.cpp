@@ -151,16 +151,17 @@ public:
   using TdxCharacterFormattingLeafElementDestination::TdxCharacterFormattingLeafElementDestination;
   void ProcessElementOpen(TdxXmlReader& AReader) override {
     TdxWordProcessingMLBaseImporter& importer = WordImporter();
-    const TdxAlphaColor fill = importer.GetWpSTColorValue(AReader, u"fill");
-    if (fill == 0)
-      return;
-    const String pattern = importer.ReadAttribute(AReader, u"val");
-    if (!pattern.empty() && pattern != u"nil" && pattern != u"clear")
+    // The same colour as a paragraph's shading: a percentage mixes its
+    // pattern colour over the fill.
+    const TdxAlphaColor color = GetShadingBackgroundColor(
+        importer.GetWpSTColorValue(AReader, u"fill"), importer.GetWpSTColorValue(AReader, u"color"),
+        importer.GetShadingPatternDef(AReader, u"val", TdxShadingPattern::Clear));
+    if (color == 0)
       return;
     const TdxAlphaColor current = FCharacterProperties->BackColor();
     // A highlight read before wins.
     if (current == 0 || current == 0x00FFFFFF)
-      FCharacterProperties->SetBackColor(fill);
+      FCharacterProperties->SetBackColor(color);
   }
 };
 

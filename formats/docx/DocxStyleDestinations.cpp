@@ -465,8 +465,21 @@ private:
   std::unique_ptr<TdxCharacterFormattingBase> FFormatting;
 };
 
-// w:pPrDefault: single spacing with no space before or after unless its
-// w:pPr says otherwise; its numbering and tabs are read and dropped.
+// The format's own paragraph defaults: single spacing with no space before
+// or after. A w:pPrDefault starts from them, and they stand in a file that
+// has none, where the model's own (space after, wider lines) would spread
+// every paragraph.
+template <class TProperties>
+void SetFormatParagraphDefaults(TProperties& AProperties) {
+  AProperties.BeginUpdate();
+  AProperties.SetLineSpacingType(TdxRichEditParagraphLineSpacing::Single);
+  AProperties.SetSpacingBefore(0);
+  AProperties.SetSpacingAfter(0);
+  AProperties.EndUpdate();
+}
+
+// w:pPrDefault: the format's defaults unless its w:pPr says otherwise; its
+// numbering and tabs are read and dropped.
 class TdxDefaultParagraphPropertiesDestination : public TdxElementDestination {
 public:
   explicit TdxDefaultParagraphPropertiesDestination(
@@ -494,11 +507,7 @@ public:
   }
   void ProcessElementOpen(TdxXmlReader&) override {
     FFormatting->CopyFrom(Importer().DocumentModel()->DefaultParagraphProperties()->Info());
-    FFormatting->BeginUpdate();
-    FFormatting->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Single);
-    FFormatting->SetSpacingBefore(0);
-    FFormatting->SetSpacingAfter(0);
-    FFormatting->EndUpdate();
+    SetFormatParagraphDefaults(*FFormatting);
   }
   void ProcessElementClose(TdxXmlReader&) override {
     Importer().DocumentModel()->DefaultParagraphProperties()->CopyFrom(FFormatting.get());
@@ -539,6 +548,10 @@ public:
 };
 
 } // namespace
+
+void SetDocxDefaultParagraphProperties(TdxDocumentModel& AModel) {
+  SetFormatParagraphDefaults(*AModel.DefaultParagraphProperties());
+}
 
 TdxDestination* CreateDocxStylesDestination(TdxRichEditDestinationAndXmlBasedImporter& AImporter) {
   return new TdxStylesDestination(AImporter);

@@ -684,6 +684,7 @@ void TdxOpenXmlImporter::PrepareImport() {
   ImportAuxiliaryPart(u"webSettings", u"webSettings.xml", u"webSettings",
                       CreateDocxWebSettingsDestination, TdxPartKind::Optional);
   ImportThemeFonts();
+  SetDocxDefaultParagraphProperties(*DocumentModel());
   ImportAuxiliaryPart(u"styles", u"styles.xml", u"styles", CreateDocxStylesDestination);
   LinkParentStyles();
   LinkStyles();

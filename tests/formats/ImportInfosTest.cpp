@@ -73,7 +73,17 @@ TEST(ImportShadingTest, ShadingColors) {
       {0xFFFFFFFF, 0, P::Pct50, 0xFF7F7F7F},
       {0, 0, P::Solid, 0xFF000000},
       {0, 0xFFFF0000, P::Solid, 0xFFFF0000},
-      {0xFF0000FF, 0, P::Pct25, 0xFF0000FF},
+      // A pattern colour mixes over the fill at the pattern's density, an
+      // automatic fill counting as white and an automatic pattern colour as
+      // black.
+      {0xFF0000FF, 0, P::Pct25, 0xFF0000BF},
+      {0xFFFFFFFF, 0xFF000000, P::Pct20, 0xFFCCCCCC},
+      {0xFFFFFFFF, 0xFFFF0000, P::Pct50, 0xFFFF7F7F},
+      {0xFFFFFF00, 0xFF0000FF, P::Pct25, 0xFFBFBF3F},
+      {0xFF00FF00, 0xFF000080, P::Pct37, 0xFF009F30},
+      {0x00FFFFFF, 0xFF000000, P::Pct10, 0xFFE5E5E5},
+      {0xFFFF0000, 0x00FFFFFF, P::Solid, 0xFF000000},
+      {0xFFFFFF00, 0xFF000000, P::HorzStripe, 0xFFFFFF00},
       {0xFF00FF00, 0xFFFF0000, P::Clear, 0xFF00FF00},
       {0, 0, P::HorzStripe, 0},
       // A paragraph's "auto" colours arrive as the transparent colour.

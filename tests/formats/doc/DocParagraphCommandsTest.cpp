@@ -119,7 +119,7 @@ TEST_F(DocParagraphCommandsTest, OlderShadingGivesWayToTheNewer) {
   EXPECT_TRUE(plain->ParagraphInfo->FormattingOptions.GetValue(TParagraphOption::UseBackColor));
 }
 
-TEST_F(DocParagraphCommandsTest, PercentageShadingOfBlackOnWhiteIsItsGrey) {
+TEST_F(DocParagraphCommandsTest, PercentageShadingMixesItsColours) {
   // Colour references: red, green, blue, then 0xFF for automatic.
   const uint8_t black[] = {0, 0, 0, 0}, white[] = {0xFF, 0xFF, 0xFF, 0};
   const uint8_t automatic[] = {0, 0, 0, 0xFF}, red[] = {0xFF, 0, 0, 0};
@@ -133,7 +133,9 @@ TEST_F(DocParagraphCommandsTest, PercentageShadingOfBlackOnWhiteIsItsGrey) {
       {black, white, 1, 0xFF000000},         // solid
       {black, white, 0, 0xFFFFFFFF},         // clear: the background
       {black, white, 14, 0xFFFFFFFF},        // a stripe has no density
-      {red, white, 8, 0xFFFFFFFF},           // a coloured pattern keeps the background
+      {red, white, 8, 0xFFFF7F7F},           // 50 per cent red over white
+      {black, red, 5, 0xFFBF0000},           // 25 per cent black over red
+      {automatic, red, 1, 0xFF000000},       // solid automatic: black
   };
   for (const auto& c : cases) {
     Bytes shd = {0x4D, 0xC6, 10};
@@ -142,6 +144,31 @@ TEST_F(DocParagraphCommandsTest, PercentageShadingOfBlackOnWhiteIsItsGrey) {
     shd.insert(shd.end(), {c.Pattern, 0});
     EXPECT_EQ(Paragraph(*Walk(shd)).BackColor(), c.Expected) << int(c.Pattern);
   }
+}
+
+TEST_F(DocParagraphCommandsTest, OlderShadingPercentagesMixTheirColours) {
+  // SHD80 words: foreground index, background index << 5, pattern << 10;
+  // index 0 is automatic, 1 black, 6 red, 7 yellow, 8 white.
+  const auto shd80 = [](uint16_t AFore, uint16_t ABack, uint16_t APattern) {
+    return static_cast<uint16_t>(AFore | ABack << 5 | APattern << 10);
+  };
+  const struct {
+    uint16_t Shd80;
+    TdxAlphaColor Expected;
+  } cases[] = {
+      {shd80(0, 0, 4), 0xFFCCCCCC},  // 20 per cent, both automatic
+      {shd80(1, 8, 5), 0xFFBFBFBF},  // 25 per cent black over white
+      {shd80(6, 7, 8), 0xFFFF7F00},  // 50 per cent red over yellow
+      {shd80(0, 0, 43), 0xFFA5A5A5}, // 35 per cent
+      {shd80(0, 6, 1), 0xFF000000},  // solid automatic: black
+      {shd80(0, 6, 14), 0xFFFF0000}, // a stripe gives its background
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Paragraph(*Walk({0x2D, 0x44, static_cast<uint8_t>(c.Shd80),
+                               static_cast<uint8_t>(c.Shd80 >> 8)}))
+                  .BackColor(),
+              c.Expected)
+        << c.Shd80;
 }
 
 TEST_F(DocParagraphCommandsTest, BordersSetTheirSideWhateverTheMarker) {

@@ -211,6 +211,26 @@ TEST_F(DocPropertyModifiersTest, ValuesReadIntoTheRunsFormatting) {
   EXPECT_EQ(bullet->CharacterInfo->Symbol, u'\u2022');
 }
 
+TEST_F(DocPropertyModifiersTest, CharacterShadingPercentagesMixTheirColours) {
+  // An SHD: foreground and background colour references (0xFF in the last
+  // byte for automatic), then the pattern code.
+  const struct {
+    uint8_t Fore[4], Back[4], Pattern;
+    TdxAlphaColor Expected;
+  } cases[] = {
+      {{0, 0, 0, 0xFF}, {0, 0, 0, 0xFF}, 5, 0xFFBFBFBF},       // 25 per cent, automatic
+      {{0xFF, 0, 0, 0}, {0xFF, 0xFF, 0xFF, 0}, 8, 0xFFFF7F7F}, // 50 per cent red over white
+      {{0, 0, 0, 0}, {0, 0, 0xFF, 0}, 0, 0xFF0000FF},          // clear: the background
+  };
+  for (const auto& c : cases) {
+    Bytes shd = {0x71, 0xCA, 10};
+    shd.insert(shd.end(), std::begin(c.Fore), std::end(c.Fore));
+    shd.insert(shd.end(), std::begin(c.Back), std::end(c.Back));
+    shd.insert(shd.end(), {c.Pattern, 0});
+    EXPECT_EQ(Character(*Walk(shd)).BackColor, c.Expected) << int(c.Pattern);
+  }
+}
+
 TEST_F(DocPropertyModifiersTest, CommandsWriteWholeModifiersThatReadBack) {
   TdxDocCommandBold bold;
   bold.SetValue(true);

@@ -146,6 +146,41 @@ TEST_F(DocTableCommandsTest, OlderShadingsReadOnlyInOlderFiles) {
   EXPECT_EQ(shading[1], IcoToColor(1));
 }
 
+TEST_F(DocTableCommandsTest, CellShadingPercentagesMixTheirColours) {
+  // SHD80 words: foreground index, background index << 5, pattern << 10;
+  // index 0 is automatic, 1 black, 6 red, 7 yellow, 8 white, 2 blue.
+  const auto shd80 = [](uint16_t AFore, uint16_t ABack, uint16_t APattern) {
+    return static_cast<uint16_t>(AFore | ABack << 5 | APattern << 10);
+  };
+  const struct {
+    uint16_t Shd80;
+    TdxAlphaColor Expected;
+  } cases[] = {
+      {shd80(0, 0, 4), 0xFFCCCCCC},  // 20 per cent, both automatic
+      {shd80(1, 8, 5), 0xFFBFBFBF},  // 25 per cent black over white
+      {shd80(6, 7, 8), 0xFFFF7F00},  // 50 per cent red over yellow
+      {shd80(0, 0, 43), 0xFFA5A5A5}, // 35 per cent
+      {shd80(1, 2, 0), IcoToColor(2)},
+      {shd80(6, 2, 14), IcoToColor(6)}, // a stripe gives its foreground
+  };
+  FFactory.SetVersion(0x00C1);
+  for (const auto& c : cases) {
+    auto container =
+        Walk({0x09, 0xD6, 2, static_cast<uint8_t>(c.Shd80), static_cast<uint8_t>(c.Shd80 >> 8)});
+    ASSERT_EQ(container->TableRowInfo->DefaultCellsShading.size(), 1u);
+    EXPECT_EQ(container->TableRowInfo->DefaultCellsShading[0], c.Expected) << c.Shd80;
+  }
+  // The SHDs of the current cell shadings and the table's: 20 per cent
+  // black over white.
+  const Bytes shd = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0, 4, 0};
+  Bytes cells = {0x70, 0xD6, 10};
+  cells.insert(cells.end(), shd.begin(), shd.end());
+  EXPECT_EQ(Walk(cells)->TableCellInfo->CellColors.at(0), 0xFFCCCCCCu);
+  Bytes table = {0x60, 0xD6, 10};
+  table.insert(table.end(), shd.begin(), shd.end());
+  EXPECT_EQ(Walk(table)->TableInfo->TableProperties->BackgroundColor(), 0xFFCCCCCCu);
+}
+
 TEST_F(DocTableCommandsTest, CellShadingsFillTheirPositions) {
   Bytes list = ShadingList(0xD670, 22);
   const Bytes second = ShadingList(0xD671, 1);

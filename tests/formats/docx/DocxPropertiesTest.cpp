@@ -86,10 +86,15 @@ TEST(DocxPropertiesTest, RunPropertiesSetTheCharacterFormatting) {
                  [](const auto&AInfo, const auto&) { EXPECT_EQ(AInfo.BackColor(), 0xFFFFFF00u); }},
            TCase{"<w:shd w:val='clear' w:fill='FF0000'/>",
                  [](const auto&AInfo, const auto&) { EXPECT_EQ(AInfo.BackColor(), 0xFFFF0000u); }},
+           // A pattern mixes its colour (automatic: black) over the fill.
            TCase{"<w:shd w:val='solid' w:fill='FF0000'/>",
-                 [](const auto&AInfo, const auto&ADefault) {
-                   EXPECT_EQ(AInfo.BackColor(), ADefault.BackColor());
-                 }},
+                 [](const auto&AInfo, const auto&) { EXPECT_EQ(AInfo.BackColor(), 0xFF000000u); }},
+           TCase{"<w:shd w:val='pct25' w:color='auto' w:fill='auto'/>",
+                 [](const auto&AInfo, const auto&) { EXPECT_EQ(AInfo.BackColor(), 0xFFBFBFBFu); }},
+           TCase{"<w:shd w:val='pct50' w:color='FF0000' w:fill='FFFFFF'/>",
+                 [](const auto&AInfo, const auto&) { EXPECT_EQ(AInfo.BackColor(), 0xFFFF7F7Fu); }},
+           TCase{"<w:highlight w:val='yellow'/><w:shd w:val='pct50' w:color='FF0000'/>",
+                 [](const auto&AInfo, const auto&) { EXPECT_EQ(AInfo.BackColor(), 0xFFFFFF00u); }},
            TCase{"<w:vertAlign w:val='superscript'/><w:vertAlign w:val='baseline'/>",
                  [](const auto&AInfo, const auto&) {
                    EXPECT_EQ(AInfo.Script(), TdxCharacterFormattingScript::Normal);

@@ -113,6 +113,29 @@ TEST(DocxStylesTest, DocumentDefaults) {
             set.Model->UnitConverter()->TwipsToModelUnits(200));
 }
 
+TEST(DocxStylesTest, AFileWithoutParagraphDefaultsGetsTheFormatsOwn) {
+  // Single spacing and no space around a paragraph, not the model's own
+  // defaults (space after, wider lines), whatever else the styles part says.
+  const char* const cases[] = {
+      nullptr, // no styles part at all
+      "",
+      "<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/>"
+      "</w:style>",
+      "<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val='24'/></w:rPr></w:rPrDefault>"
+      "</w:docDefaults>",
+  };
+  const std::string body = "<w:p><w:r><w:t>x</w:t></w:r></w:p>";
+  for (const char* styles : cases) {
+    SCOPED_TRACE(styles ? styles : "no styles part");
+    const TDocxDocument doc = styles ? ReadStyled(styles, body) : ReadDocxBody(body);
+    ASSERT_EQ(doc.Error, u"");
+    const auto values = doc.ParagraphValues(0);
+    EXPECT_EQ(values->Info()->LineSpacingType(), TdxRichEditParagraphLineSpacing::Single);
+    EXPECT_EQ(values->Info()->SpacingBefore(), 0);
+    EXPECT_EQ(values->Info()->SpacingAfter(), 0);
+  }
+}
+
 const char* const DocxStylesTestLists =
     "<w:abstractNum w:abstractNumId='1'><w:nsid w:val='FFFFFFFF'/>"
     "<w:multiLevelType w:val='multilevel'/>"

@@ -266,6 +266,28 @@ TEST(DocxTablesTest, RowAndCellProperties) {
       TdxRichEditConditionalTableStyleFormattingType::FirstRow));
 }
 
+TEST(DocxTablesTest, PercentageShadingMixesItsColoursInCellsAndParagraphs) {
+  const struct {
+    const char* Shading;
+    TdxAlphaColor Expected;
+  } cases[] = {
+      {"w:val='pct20' w:color='000000' w:fill='FFFFFF'", 0xFFCCCCCC},
+      {"w:val='pct50' w:color='FF0000' w:fill='FFFFFF'", 0xFFFF7F7F},
+      {"w:val='pct25' w:color='auto' w:fill='FF0000'", 0xFFBF0000},
+      {"w:val='pct10' w:color='000000' w:fill='auto'", 0xFFE5E5E5},
+      {"w:val='solid' w:color='auto' w:fill='FF0000'", 0xFF000000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Shading);
+    const std::string shading = std::string("<w:shd ") + c.Shading + "/>";
+    const TDocxDocument doc =
+        ReadTable("<w:tbl><w:tr>" + DocxCell("a", shading) + "</w:tr></w:tbl>",
+                  "<w:p><w:pPr>" + shading + "</w:pPr><w:r><w:t>p</w:t></w:r></w:p>");
+    EXPECT_EQ(CellAt(doc, 0, 0).Properties()->BackgroundColor(), c.Expected);
+    EXPECT_EQ(doc.ParagraphValues(1)->Info()->BackColor(), c.Expected);
+  }
+}
+
 // A row whose cells all continue merges from above was deleted with the
 // text its cells held; they stop continuing and keep it, and the load says
 // a merge was left out.
