@@ -646,6 +646,9 @@ TEST_F(FloatingObjectsFormattingTest, AFrameOfAutomaticWidthShrinksToItsTextAbou
     ASSERT_EQ(column->Rows()->Count(), 1);
     TdxRow* row = column->Rows()->First();
     EXPECT_EQ(bounds.Height(), row->Bounds().Height());
+    // The row, laid out in the column's width, ends with its frame.
+    EXPECT_GE(row->Bounds().Left, bounds.Left);
+    EXPECT_LE(row->Bounds().Right, bounds.Right);
     EXPECT_GE(row->Boxes()->First()->Bounds().Left, bounds.Left);
     EXPECT_LE(row->Boxes()->Last()->Bounds().Right, bounds.Right);
     // The frame took in its one paragraph.
@@ -801,6 +804,89 @@ TEST_F(FloatingObjectsFormattingTest, ParagraphsWithTheSameFrameShareIt) {
   EXPECT_EQ(frame->ActualBounds().Bottom, inside.back()->Bounds().Bottom);
   // The paragraphs after the frame are in the body.
   EXPECT_NE(TextOf(Rows(*layout), Table()).find("aaa"), std::string::npos);
+}
+
+// A frame of automatic height aligned on the page or its margins stands
+// where its alignment puts a frame as high as its text: by its bottom edge,
+// its centre or its top, with its text inside it.
+TEST_F(FloatingObjectsFormattingTest, AFrameOfAutomaticHeightIsAlignedByItsTextsHeight) {
+  using A = TdxParagraphFrameVerticalPositionAlignment;
+  using T = TdxParagraphFrameVerticalPositionType;
+  enum TEdge { Top, Centre, Bottom };
+  const struct {
+    A Alignment;
+    TEdge Edge;
+  } cases[] = {{A::Top, Top},
+               {A::Inside, Top},
+               {A::Center, Centre},
+               {A::Bottom, Bottom},
+               {A::Outside, Bottom}};
+  AddText(1);
+  const int32_t framed = M.Add({u"framed words wrap inside the frame and make it taller"})->Index();
+  AddText(1);
+  for (T type : {T::Page, T::Margin})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(type) << " alignment "
+                                      << static_cast<int>(c.Alignment));
+      PutInFrame(M, framed, 4000, 0, 1500, TdxParagraphFrameTextWrapType::Around);
+      M.Model->BeginUpdate();
+      TdxFrameProperties* frame =
+          static_cast<TdxParagraph*>(Table()->Paragraphs()->GetItem(framed))->FrameProperties();
+      frame->SetVerticalPositionType(type);
+      frame->SetVerticalPositionAlignment(c.Alignment);
+      M.Model->EndUpdate();
+      std::unique_ptr<TdxDocumentLayout> layout = Format();
+      TdxPage* page = layout->Pages()->First();
+      ASSERT_NE(page->InnerParagraphFrames(), nullptr);
+      ASSERT_EQ(page->InnerParagraphFrames()->Count(), 1);
+      TdxParagraphFrameBox* box = page->InnerParagraphFrames()->GetItem(0);
+      const TRect bounds = box->ActualBounds();
+      const TRect area = type == T::Page ? page->Bounds() : page->ClientBounds();
+      const std::vector<TdxRow*> inside = FrameRows(box);
+      ASSERT_GE(inside.size(), 2u);
+      EXPECT_EQ(inside.front()->Bounds().Top, bounds.Top);
+      EXPECT_EQ(inside.back()->Bounds().Bottom, bounds.Bottom);
+      switch (c.Edge) {
+      case Top:
+        EXPECT_EQ(bounds.Top, area.Top);
+        break;
+      case Centre:
+        EXPECT_LE(std::abs((bounds.Top + bounds.Bottom) - (area.Top + area.Bottom)), 1);
+        break;
+      case Bottom:
+        EXPECT_EQ(bounds.Bottom, area.Bottom);
+        break;
+      }
+    }
+}
+
+// The body text laid out before such a frame is laid out again around it
+// as far up as the frame's top, which only the frame's text tells.
+TEST_F(FloatingObjectsFormattingTest, TextBeforeACentredFrameOfAutomaticHeightKeepsOutOfIt) {
+  AddText(20);
+  const int32_t framed =
+      M.Add({u"framed words wrap inside the frame and make it taller and taller still"})->Index();
+  AddText(2);
+  PutInFrame(M, framed, 4000, 0, 1500, TdxParagraphFrameTextWrapType::NotBeside);
+  M.Model->BeginUpdate();
+  static_cast<TdxParagraph*>(Table()->Paragraphs()->GetItem(framed))
+      ->FrameProperties()
+      ->SetVerticalPositionAlignment(TdxParagraphFrameVerticalPositionAlignment::Center);
+  M.Model->EndUpdate();
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxPage* page = layout->Pages()->First();
+  ASSERT_NE(page->InnerParagraphFrames(), nullptr);
+  ASSERT_EQ(page->InnerParagraphFrames()->Count(), 1);
+  const TRect bounds = page->InnerParagraphFrames()->GetItem(0)->ExtendedBounds();
+  ASSERT_GT(bounds.Height(), Layout(1000));
+  const std::vector<TdxRow*> rows = Rows(*layout);
+  ASSERT_FALSE(rows.empty());
+  // The body reaches past the frame.
+  EXPECT_GT(rows.back()->Bounds().Bottom, bounds.Bottom);
+  for (TdxRow* row : rows)
+    EXPECT_TRUE(row->Bounds().Bottom <= bounds.Top || row->Bounds().Top >= bounds.Bottom)
+        << "row " << row->Bounds().Top << ".." << row->Bounds().Bottom << " in the frame "
+        << bounds.Top << ".." << bounds.Bottom;
 }
 
 // A picture narrower than the column but wider than the room beside a
