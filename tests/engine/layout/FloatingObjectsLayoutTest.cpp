@@ -958,6 +958,90 @@ INSTANTIATE_TEST_SUITE_P(FrameOrFloatingObject, PictureBesideAnObstacleTest, ::t
                            return AInfo.param ? "Frame" : "FloatingObject";
                          });
 
+// A word too long for the narrow room beside a wrapped object or a frame
+// that leaves room on one side only is not broken there: it goes on below
+// the obstacle, whole when the column holds it, else broken at the
+// column's width. A word wider than the column above such an obstacle
+// stays where it is.
+class WordBesideAnObstacleTest : public FloatingObjectsFormattingTest,
+                                 public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WordBesideAnObstacleTest, AWordTooLongForTheRoomBesideItGoesBelowIt) {
+  const bool frame = GetParam();
+  const struct {
+    const char* Name;
+    std::u16string Word;
+    int32_t ObstacleTop; // twips from the page's top
+    bool Whole;          // the column holds the word
+  } cases[] = {{"column holds it", u"Supercalifragilisticexpialidocious", 0, true},
+               {"wider than the column", std::u16string(150, u'W'), 0, false},
+               {"wider than the column, obstacle below", std::u16string(150, u'W'), 5000, false}};
+  const int32_t obstacle = M.Add({u"obstacle"})->Index();
+  TdxParagraph* worded = M.Add({u"x"});
+  const TRect column = Format()->Pages()->First()->Areas()->First()->Columns()->First()->Bounds();
+  auto* toLayout = M.Model->ToDocumentLayoutUnitConverter();
+  // From the column's left edge to 800 twips short of its right one.
+  const int32_t left = toLayout->ToModelUnits(column.Left);
+  const int32_t width = toLayout->ToModelUnits(column.Width()) - 800;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TdxFloatingObjectAnchorRun* run = nullptr;
+    if (frame) {
+      PutInFrame(M, obstacle, left, c.ObstacleTop, width, TdxParagraphFrameTextWrapType::Around);
+      M.Model->BeginUpdate();
+      TdxFrameProperties* properties =
+          static_cast<TdxParagraph*>(Table()->Paragraphs()->GetItem(obstacle))->FrameProperties();
+      properties->SetHeight(3000);
+      properties->SetHorizontalRule(TdxParagraphFrameHorizontalRule::Exact);
+      M.Model->EndUpdate();
+    } else {
+      run = AddObject(Table()->Paragraphs()->GetItem(obstacle)->LogPosition() + 2, left,
+                      c.ObstacleTop, width, 3000);
+    }
+    M.Model->BeginUpdate();
+    Table()->InsertText(worded->LogPosition(), c.Word, false);
+    M.Model->EndUpdate();
+    std::unique_ptr<TdxDocumentLayout> layout = Format();
+    TdxPage* page = layout->Pages()->First();
+    TRect object;
+    if (frame) {
+      ASSERT_NE(page->InnerParagraphFrames(), nullptr);
+      ASSERT_EQ(page->InnerParagraphFrames()->Count(), 1);
+      object = page->InnerParagraphFrames()->GetItem(0)->ExtendedBounds();
+    } else {
+      ASSERT_NE(page->FindFloatingObject(run), nullptr);
+      object = page->FindFloatingObject(run)->ExtendedBounds();
+    }
+    const TdxTextBox* first = nullptr;
+    for (TdxRow* row : Rows(*layout))
+      for (int32_t b = 0; b < row->Boxes()->Count() && !first; ++b)
+        if (auto* box = dynamic_cast<TdxTextBox*>(row->Boxes()->GetItem(b)))
+          if (box->GetRun(Table())->Paragraph() == worded)
+            first = box;
+    ASSERT_NE(first, nullptr);
+    if (c.ObstacleTop == 0)
+      EXPECT_GE(first->Bounds().Top, object.Bottom);
+    else
+      EXPECT_LT(first->Bounds().Bottom, object.Top);
+    EXPECT_EQ(first->Bounds().Left, column.Left);
+    const std::u16string text = first->GetText(Table());
+    if (c.Whole)
+      EXPECT_EQ(text.substr(0, c.Word.size()), c.Word);
+    else
+      EXPECT_GT(first->Bounds().Width(), column.Width() - Layout(800));
+    M.Model->BeginUpdate();
+    Table()->DeleteContent(worded->LogPosition(), static_cast<int32_t>(c.Word.size()), false);
+    if (run)
+      Table()->DeleteContent(run->Paragraph()->LogPosition() + 2, 1, false);
+    M.Model->EndUpdate();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameOrFloatingObject, WordBesideAnObstacleTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& AInfo) {
+                           return AInfo.param ? "Frame" : "FloatingObject";
+                         });
+
 // A text box's text is found on the page of its anchor; once the anchor is
 // deleted no page holds it and no position in it is valid.
 TEST_F(FloatingObjectsFormattingTest, ATextBoxThatLostItsAnchorGivesNoValidPosition) {
