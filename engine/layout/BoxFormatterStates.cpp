@@ -1283,9 +1283,11 @@ public:
   // one character on an empty row) and go on with the rest. A word that
   // starts a row narrowed by floating objects or frames goes on below them
   // first, to where the room holds it, or the row's whole width when the
-  // word is wider still.
+  // word is wider still. Not in a header or footer, whose text runs under
+  // its frames: moved down, it would make the header taller and push the
+  // body onto more pages.
   bool HorizontalOverfull(TdxBoxInfo* ABoxInfo) override {
-    if (IsCurrentRowEmpty()) {
+    if (IsCurrentRowEmpty() && !RowsController()->PieceTable()->IsHeaderFooter()) {
       const TSize size{std::min(ABoxInfo->Size().cx, CurrentRow()->Bounds().Width()),
                        ABoxInfo->Size().cy};
       if (RowsController()->HorizontalPositionController()->MoveCurrentRowDownToFitBox(size))
