@@ -650,9 +650,12 @@ int32_t TdxRowsController::AlignParagraphFrameBoxWidth(
     TdxParagraphFrameBox* AParagraphFrameBox,
     TdxParagraphFrameHorizontalPositionAlignment AAlignment, int32_t AWidth) {
   using A = TdxParagraphFrameHorizontalPositionAlignment;
-  const int32_t shift = AAlignment == A::Right || AAlignment == A::Outside ? AWidth
-                        : AAlignment == A::Center                          ? AWidth / 2
-                                                                           : 0;
+  // The sides the position calculator aligns a frame to: inside on the
+  // right, outside on the left. Shifted the other way, a frame of
+  // automatic width stood past the page's edge.
+  const int32_t shift = AAlignment == A::Right || AAlignment == A::Inside ? AWidth
+                        : AAlignment == A::Center                         ? AWidth / 2
+                                                                          : 0;
   auto aligned = [shift, AWidth](TRect ARect) {
     ARect.Left -= shift;
     ARect.Right = ARect.Left + AWidth;

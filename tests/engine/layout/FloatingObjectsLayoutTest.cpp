@@ -612,7 +612,8 @@ namespace {
 
 // A frame of automatic width and height around one short paragraph keeps
 // the point its alignment names (the page's right edge, its centre or its
-// left edge) and is as high as its text, which moves with it.
+// left edge; inside is the right, outside the left) and is as high as its
+// text, which moves with it.
 TEST_F(FloatingObjectsFormattingTest, AFrameOfAutomaticWidthShrinksToItsTextAboutItsAlignment) {
   using TAlign = TdxParagraphFrameHorizontalPositionAlignment;
   AddText(1);
@@ -623,7 +624,9 @@ TEST_F(FloatingObjectsFormattingTest, AFrameOfAutomaticWidthShrinksToItsTextAbou
   auto formatter = Construct<TdxDocumentFormatter>(controller.get());
   ASSERT_TRUE(FormatToEnd(*formatter));
   TdxRowsController* rows = controller->RowsController();
-  for (TAlign alignment : {TAlign::Right, TAlign::Center, TAlign::Left}) {
+  for (TAlign alignment :
+       {TAlign::Right, TAlign::Center, TAlign::Left, TAlign::Inside, TAlign::Outside}) {
+    SCOPED_TRACE(static_cast<int>(alignment));
     Model().Model->BeginUpdate();
     framed->CreateFrameProperties();
     TdxFrameProperties* frame = framed->FrameProperties();
@@ -656,6 +659,7 @@ TEST_F(FloatingObjectsFormattingTest, AFrameOfAutomaticWidthShrinksToItsTextAbou
     rows->SetFrameParagraphIndex(-1);
     switch (alignment) {
     case TAlign::Right:
+    case TAlign::Inside:
       EXPECT_EQ(box->ActualBounds().Right, pageWidth);
       break;
     case TAlign::Center:
