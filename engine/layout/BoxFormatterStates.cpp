@@ -1280,8 +1280,19 @@ public:
   }
 
   // The piece still does not fit: place the longest prefix that does (or
-  // one character on an empty row) and go on with the rest.
+  // one character on an empty row) and go on with the rest. A word that
+  // starts a row narrowed by floating objects or frames goes on below them
+  // first, to where the room holds it, or the row's whole width when the
+  // word is wider still. Not in a header or footer, whose text runs under
+  // its frames: moved down, it would make the header taller and push the
+  // body onto more pages.
   bool HorizontalOverfull(TdxBoxInfo* ABoxInfo) override {
+    if (IsCurrentRowEmpty() && !RowsController()->PieceTable()->IsHeaderFooter()) {
+      const TSize size{std::min(ABoxInfo->Size().cx, CurrentRow()->Bounds().Width()),
+                       ABoxInfo->Size().cy};
+      if (RowsController()->HorizontalPositionController()->MoveCurrentRowDownToFitBox(size))
+        return Formatter()->RollbackToStartOfRow(TFit::TextAreasRecreated) != TComplete::Success;
+    }
     const int32_t split = SplitBoxToFit(ABoxInfo);
     if (split == 2)
       return EndSplitRow();

@@ -409,6 +409,9 @@ bool TdxFloatingObjectsCurrentHorizontalPositionController::MoveCurrentRowDownTo
         return true;
     return false;
   };
+  // Room that holds the box where the row is stays the row's.
+  if (fits())
+    return false;
   // Between the tops where the probe meets other objects the areas stay
   // the same: the probe moves from one such top to the next.
   for (;;) {

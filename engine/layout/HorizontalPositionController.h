@@ -124,8 +124,9 @@ public:
   virtual void OnCurrentRowFinished() {}
   virtual int32_t MoveCurrentRowDownToFitTable(int32_t, int32_t ATableTop) { return ATableTop; }
   // Moves the current row down to the first top where a text area holds a
-  // box of ABoxSize that cannot be broken; false (the row stays) when no
-  // top in the column has one. Only rows narrowed by objects can move.
+  // box of ABoxSize that cannot be broken; false (the row stays) when an
+  // area at the row's top holds it already or no top in the column has
+  // one. Only rows narrowed by objects can move.
   virtual bool MoveCurrentRowDownToFitBox(const TSize&) { return false; }
   virtual TRect GetColumnBoundsForFloatingObjects(TdxColumn* AColumn);
   virtual TdxTextArea GetTextAreaForTable();

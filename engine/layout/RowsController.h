@@ -41,6 +41,7 @@ class TdxFloatingObjectSizeAndPositionController;
 class TdxFloatingObjectsLayout;
 class TdxLineSpacingCalculatorBase;
 class TdxListLevelProperties;
+class TdxMergedFrameProperties;
 class TdxNumberingListBox;
 class TdxNumberingListBoxWithSeparator;
 class TdxPage;
@@ -292,6 +293,14 @@ public:
   virtual void FormatParagraphFrameTextBox(TdxParagraphFrameBox* AParagraphFrameBox);
   TSize CalculateParagraphFrameColumnSize(TdxParagraphFrameBox* AParagraphFrameBox) const;
   void SetParagraphFrameBoxHeight(TdxParagraphFrameBox* AParagraphFrameBox, int32_t AHeight);
+  // A frame placed by its bottom edge or its centre whose height its text
+  // gives (automatic or at least a height).
+  static bool IsAlignedByItsTextHeight(const TdxMergedFrameProperties& AProperties);
+  // Moves a frame aligned at AAlignedHeight, now as high as its text, so
+  // that the point its vertical alignment names stays in place.
+  void AlignParagraphFrameBoxHeight(TdxParagraphFrameBox* AParagraphFrameBox,
+                                    const TdxMergedFrameProperties& AProperties,
+                                    int32_t AAlignedHeight);
   // Answers how far the frame moved left.
   int32_t AlignParagraphFrameBoxWidth(TdxParagraphFrameBox* AParagraphFrameBox,
                                       TdxParagraphFrameHorizontalPositionAlignment AAlignment,

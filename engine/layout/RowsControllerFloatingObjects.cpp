@@ -444,6 +444,14 @@ int32_t TdxRowsController::ProcessParagraphFrame(TdxBoxInfo* ABoxInfo, bool ACol
       static_cast<TdxParagraph*>(paragraph)->GetMergedFrameProperties();
   if (properties->TextWrapType() == TdxParagraphFrameTextWrapType::None)
     return 1;
+  // Whether the text laid out so far runs into the frame depends on where
+  // its top is, and a frame aligned by its bottom or centre has its top
+  // only once its own text gives its height.
+  if (IsAlignedByItsTextHeight(*properties)) {
+    const int32_t frameParagraphIndex = FFrameParagraphIndex;
+    FormatParagraphFrameTextBox(frame);
+    FFrameParagraphIndex = frameParagraphIndex;
+  }
   const TdxDocumentModelPosition restart = CalculateRestartPositionDueParagraphFrame(frame);
   if (IsNull(restart))
     return 1;
@@ -539,10 +547,12 @@ void TdxRowsController::FormatParagraphFrameTextBox(TdxParagraphFrameBox* AParag
   const int32_t contentHeight =
       rows->Empty() ? 0 : rows->Last()->Bounds().Bottom - rows->First()->Bounds().Top;
   const TdxParagraphFrameHorizontalRule rule = properties->HorizontalRule();
+  const int32_t alignedHeight = AParagraphFrameBox->ShapeBounds().Height();
   if (rule == TdxParagraphFrameHorizontalRule::Auto ||
       (rule == TdxParagraphFrameHorizontalRule::AtLeast &&
        AParagraphFrameBox->Bounds().Height() < contentHeight))
     SetParagraphFrameBoxHeight(AParagraphFrameBox, contentHeight);
+  AlignParagraphFrameBoxHeight(AParagraphFrameBox, *properties, alignedHeight);
   const TRect columnBounds = column->Bounds();
   if (properties->Width() == 0) {
     int32_t right = columnBounds.Left;
@@ -552,10 +562,13 @@ void TdxRowsController::FormatParagraphFrameTextBox(TdxParagraphFrameBox* AParag
     const int32_t width = right - columnBounds.Left;
     const int32_t shift = AlignParagraphFrameBoxWidth(
         AParagraphFrameBox, properties->HorizontalPositionAlignment(), width);
-    // The text moves with its frame.
+    // The text moves with its frame, and its rows, laid out as wide as the
+    // column, end where the frame does: the caret, the selection and the
+    // hit test read them.
     for (int32_t i = 0; i < rows->Count(); ++i) {
       TdxRow* row = rows->GetItem(i);
       TRect bounds = row->Bounds();
+      bounds.Right = std::max(bounds.Left, std::min(bounds.Right, columnBounds.Left + width));
       bounds.Offset(-shift, 0);
       row->SetBounds(bounds);
       TdxBoxCollection* boxes = row->Boxes();
@@ -588,13 +601,61 @@ void TdxRowsController::SetParagraphFrameBoxHeight(TdxParagraphFrameBox* AParagr
   f->SetActualSizeBounds(withHeight(f->ActualSizeBounds()));
 }
 
+bool TdxRowsController::IsAlignedByItsTextHeight(const TdxMergedFrameProperties& AProperties) {
+  using A = TdxParagraphFrameVerticalPositionAlignment;
+  const A alignment = AProperties.VerticalPositionAlignment();
+  return AProperties.Y() == 0 &&
+         AProperties.HorizontalRule() != TdxParagraphFrameHorizontalRule::Exact &&
+         (alignment == A::Bottom || alignment == A::Outside || alignment == A::Center);
+}
+
+void TdxRowsController::AlignParagraphFrameBoxHeight(TdxParagraphFrameBox* AParagraphFrameBox,
+                                                     const TdxMergedFrameProperties& AProperties,
+                                                     int32_t AAlignedHeight) {
+  using A = TdxParagraphFrameVerticalPositionAlignment;
+  if (AProperties.Y() != 0)
+    return;
+  // The same point stays where the alignment put it: the bottom edge, or
+  // the centre as the position calculator rounds it.
+  const int32_t height = AParagraphFrameBox->ShapeBounds().Height();
+  int32_t shift = 0;
+  switch (AProperties.VerticalPositionAlignment()) {
+  case A::Bottom:
+  case A::Outside:
+    shift = AAlignedHeight - height;
+    break;
+  case A::Center:
+    shift = AAlignedHeight / 2 - height / 2;
+    break;
+  default:
+    break;
+  }
+  if (shift == 0)
+    return;
+  auto moved = [shift](TRect ARect) {
+    ARect.Offset(0, shift);
+    return ARect;
+  };
+  TdxParagraphFrameBox* f = AParagraphFrameBox;
+  f->SetBounds(moved(f->Bounds()));
+  f->SetShapeBounds(moved(f->ShapeBounds()));
+  f->SetContentBounds(moved(f->ContentBounds()));
+  f->SetExtendedBounds(moved(f->ExtendedBounds()));
+  f->SetActualBounds(moved(f->ActualBounds()));
+  f->SetActualSizeBounds(moved(f->ActualSizeBounds()));
+  f->MoveLayoutVertically(shift);
+}
+
 int32_t TdxRowsController::AlignParagraphFrameBoxWidth(
     TdxParagraphFrameBox* AParagraphFrameBox,
     TdxParagraphFrameHorizontalPositionAlignment AAlignment, int32_t AWidth) {
   using A = TdxParagraphFrameHorizontalPositionAlignment;
-  const int32_t shift = AAlignment == A::Right || AAlignment == A::Outside ? AWidth
-                        : AAlignment == A::Center                          ? AWidth / 2
-                                                                           : 0;
+  // The sides the position calculator aligns a frame to: inside on the
+  // right, outside on the left. Shifted the other way, a frame of
+  // automatic width stood past the page's edge.
+  const int32_t shift = AAlignment == A::Right || AAlignment == A::Inside ? AWidth
+                        : AAlignment == A::Center                         ? AWidth / 2
+                                                                          : 0;
   auto aligned = [shift, AWidth](TRect ARect) {
     ARect.Left -= shift;
     ARect.Right = ARect.Left + AWidth;

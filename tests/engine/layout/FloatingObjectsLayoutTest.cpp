@@ -612,7 +612,8 @@ namespace {
 
 // A frame of automatic width and height around one short paragraph keeps
 // the point its alignment names (the page's right edge, its centre or its
-// left edge) and is as high as its text, which moves with it.
+// left edge; inside is the right, outside the left) and is as high as its
+// text, which moves with it.
 TEST_F(FloatingObjectsFormattingTest, AFrameOfAutomaticWidthShrinksToItsTextAboutItsAlignment) {
   using TAlign = TdxParagraphFrameHorizontalPositionAlignment;
   AddText(1);
@@ -623,7 +624,9 @@ TEST_F(FloatingObjectsFormattingTest, AFrameOfAutomaticWidthShrinksToItsTextAbou
   auto formatter = Construct<TdxDocumentFormatter>(controller.get());
   ASSERT_TRUE(FormatToEnd(*formatter));
   TdxRowsController* rows = controller->RowsController();
-  for (TAlign alignment : {TAlign::Right, TAlign::Center, TAlign::Left}) {
+  for (TAlign alignment :
+       {TAlign::Right, TAlign::Center, TAlign::Left, TAlign::Inside, TAlign::Outside}) {
+    SCOPED_TRACE(static_cast<int>(alignment));
     Model().Model->BeginUpdate();
     framed->CreateFrameProperties();
     TdxFrameProperties* frame = framed->FrameProperties();
@@ -646,6 +649,9 @@ TEST_F(FloatingObjectsFormattingTest, AFrameOfAutomaticWidthShrinksToItsTextAbou
     ASSERT_EQ(column->Rows()->Count(), 1);
     TdxRow* row = column->Rows()->First();
     EXPECT_EQ(bounds.Height(), row->Bounds().Height());
+    // The row, laid out in the column's width, ends with its frame.
+    EXPECT_GE(row->Bounds().Left, bounds.Left);
+    EXPECT_LE(row->Bounds().Right, bounds.Right);
     EXPECT_GE(row->Boxes()->First()->Bounds().Left, bounds.Left);
     EXPECT_LE(row->Boxes()->Last()->Bounds().Right, bounds.Right);
     // The frame took in its one paragraph.
@@ -653,6 +659,7 @@ TEST_F(FloatingObjectsFormattingTest, AFrameOfAutomaticWidthShrinksToItsTextAbou
     rows->SetFrameParagraphIndex(-1);
     switch (alignment) {
     case TAlign::Right:
+    case TAlign::Inside:
       EXPECT_EQ(box->ActualBounds().Right, pageWidth);
       break;
     case TAlign::Center:
@@ -803,6 +810,89 @@ TEST_F(FloatingObjectsFormattingTest, ParagraphsWithTheSameFrameShareIt) {
   EXPECT_NE(TextOf(Rows(*layout), Table()).find("aaa"), std::string::npos);
 }
 
+// A frame of automatic height aligned on the page or its margins stands
+// where its alignment puts a frame as high as its text: by its bottom edge,
+// its centre or its top, with its text inside it.
+TEST_F(FloatingObjectsFormattingTest, AFrameOfAutomaticHeightIsAlignedByItsTextsHeight) {
+  using A = TdxParagraphFrameVerticalPositionAlignment;
+  using T = TdxParagraphFrameVerticalPositionType;
+  enum TEdge { Top, Centre, Bottom };
+  const struct {
+    A Alignment;
+    TEdge Edge;
+  } cases[] = {{A::Top, Top},
+               {A::Inside, Top},
+               {A::Center, Centre},
+               {A::Bottom, Bottom},
+               {A::Outside, Bottom}};
+  AddText(1);
+  const int32_t framed = M.Add({u"framed words wrap inside the frame and make it taller"})->Index();
+  AddText(1);
+  for (T type : {T::Page, T::Margin})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(type) << " alignment "
+                                      << static_cast<int>(c.Alignment));
+      PutInFrame(M, framed, 4000, 0, 1500, TdxParagraphFrameTextWrapType::Around);
+      M.Model->BeginUpdate();
+      TdxFrameProperties* frame =
+          static_cast<TdxParagraph*>(Table()->Paragraphs()->GetItem(framed))->FrameProperties();
+      frame->SetVerticalPositionType(type);
+      frame->SetVerticalPositionAlignment(c.Alignment);
+      M.Model->EndUpdate();
+      std::unique_ptr<TdxDocumentLayout> layout = Format();
+      TdxPage* page = layout->Pages()->First();
+      ASSERT_NE(page->InnerParagraphFrames(), nullptr);
+      ASSERT_EQ(page->InnerParagraphFrames()->Count(), 1);
+      TdxParagraphFrameBox* box = page->InnerParagraphFrames()->GetItem(0);
+      const TRect bounds = box->ActualBounds();
+      const TRect area = type == T::Page ? page->Bounds() : page->ClientBounds();
+      const std::vector<TdxRow*> inside = FrameRows(box);
+      ASSERT_GE(inside.size(), 2u);
+      EXPECT_EQ(inside.front()->Bounds().Top, bounds.Top);
+      EXPECT_EQ(inside.back()->Bounds().Bottom, bounds.Bottom);
+      switch (c.Edge) {
+      case Top:
+        EXPECT_EQ(bounds.Top, area.Top);
+        break;
+      case Centre:
+        EXPECT_LE(std::abs((bounds.Top + bounds.Bottom) - (area.Top + area.Bottom)), 1);
+        break;
+      case Bottom:
+        EXPECT_EQ(bounds.Bottom, area.Bottom);
+        break;
+      }
+    }
+}
+
+// The body text laid out before such a frame is laid out again around it
+// as far up as the frame's top, which only the frame's text tells.
+TEST_F(FloatingObjectsFormattingTest, TextBeforeACentredFrameOfAutomaticHeightKeepsOutOfIt) {
+  AddText(20);
+  const int32_t framed =
+      M.Add({u"framed words wrap inside the frame and make it taller and taller still"})->Index();
+  AddText(2);
+  PutInFrame(M, framed, 4000, 0, 1500, TdxParagraphFrameTextWrapType::NotBeside);
+  M.Model->BeginUpdate();
+  static_cast<TdxParagraph*>(Table()->Paragraphs()->GetItem(framed))
+      ->FrameProperties()
+      ->SetVerticalPositionAlignment(TdxParagraphFrameVerticalPositionAlignment::Center);
+  M.Model->EndUpdate();
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxPage* page = layout->Pages()->First();
+  ASSERT_NE(page->InnerParagraphFrames(), nullptr);
+  ASSERT_EQ(page->InnerParagraphFrames()->Count(), 1);
+  const TRect bounds = page->InnerParagraphFrames()->GetItem(0)->ExtendedBounds();
+  ASSERT_GT(bounds.Height(), Layout(1000));
+  const std::vector<TdxRow*> rows = Rows(*layout);
+  ASSERT_FALSE(rows.empty());
+  // The body reaches past the frame.
+  EXPECT_GT(rows.back()->Bounds().Bottom, bounds.Bottom);
+  for (TdxRow* row : rows)
+    EXPECT_TRUE(row->Bounds().Bottom <= bounds.Top || row->Bounds().Top >= bounds.Bottom)
+        << "row " << row->Bounds().Top << ".." << row->Bounds().Bottom << " in the frame "
+        << bounds.Top << ".." << bounds.Bottom;
+}
+
 // A picture narrower than the column but wider than the room beside a
 // wrapped object or a frame goes on below it, inside the column, instead
 // of starting beside the object and running past the column's right edge.
@@ -868,6 +958,90 @@ TEST_P(PictureBesideAnObstacleTest, APictureWiderThanTheRoomBesideItGoesBelowIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameOrFloatingObject, PictureBesideAnObstacleTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& AInfo) {
+                           return AInfo.param ? "Frame" : "FloatingObject";
+                         });
+
+// A word too long for the narrow room beside a wrapped object or a frame
+// that leaves room on one side only is not broken there: it goes on below
+// the obstacle, whole when the column holds it, else broken at the
+// column's width. A word wider than the column above such an obstacle
+// stays where it is.
+class WordBesideAnObstacleTest : public FloatingObjectsFormattingTest,
+                                 public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WordBesideAnObstacleTest, AWordTooLongForTheRoomBesideItGoesBelowIt) {
+  const bool frame = GetParam();
+  const struct {
+    const char* Name;
+    std::u16string Word;
+    int32_t ObstacleTop; // twips from the page's top
+    bool Whole;          // the column holds the word
+  } cases[] = {{"column holds it", u"Supercalifragilisticexpialidocious", 0, true},
+               {"wider than the column", std::u16string(150, u'W'), 0, false},
+               {"wider than the column, obstacle below", std::u16string(150, u'W'), 5000, false}};
+  const int32_t obstacle = M.Add({u"obstacle"})->Index();
+  TdxParagraph* worded = M.Add({u"x"});
+  const TRect column = Format()->Pages()->First()->Areas()->First()->Columns()->First()->Bounds();
+  auto* toLayout = M.Model->ToDocumentLayoutUnitConverter();
+  // From the column's left edge to 800 twips short of its right one.
+  const int32_t left = toLayout->ToModelUnits(column.Left);
+  const int32_t width = toLayout->ToModelUnits(column.Width()) - 800;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TdxFloatingObjectAnchorRun* run = nullptr;
+    if (frame) {
+      PutInFrame(M, obstacle, left, c.ObstacleTop, width, TdxParagraphFrameTextWrapType::Around);
+      M.Model->BeginUpdate();
+      TdxFrameProperties* properties =
+          static_cast<TdxParagraph*>(Table()->Paragraphs()->GetItem(obstacle))->FrameProperties();
+      properties->SetHeight(3000);
+      properties->SetHorizontalRule(TdxParagraphFrameHorizontalRule::Exact);
+      M.Model->EndUpdate();
+    } else {
+      run = AddObject(Table()->Paragraphs()->GetItem(obstacle)->LogPosition() + 2, left,
+                      c.ObstacleTop, width, 3000);
+    }
+    M.Model->BeginUpdate();
+    Table()->InsertText(worded->LogPosition(), c.Word, false);
+    M.Model->EndUpdate();
+    std::unique_ptr<TdxDocumentLayout> layout = Format();
+    TdxPage* page = layout->Pages()->First();
+    TRect object;
+    if (frame) {
+      ASSERT_NE(page->InnerParagraphFrames(), nullptr);
+      ASSERT_EQ(page->InnerParagraphFrames()->Count(), 1);
+      object = page->InnerParagraphFrames()->GetItem(0)->ExtendedBounds();
+    } else {
+      ASSERT_NE(page->FindFloatingObject(run), nullptr);
+      object = page->FindFloatingObject(run)->ExtendedBounds();
+    }
+    const TdxTextBox* first = nullptr;
+    for (TdxRow* row : Rows(*layout))
+      for (int32_t b = 0; b < row->Boxes()->Count() && !first; ++b)
+        if (auto* box = dynamic_cast<TdxTextBox*>(row->Boxes()->GetItem(b)))
+          if (box->GetRun(Table())->Paragraph() == worded)
+            first = box;
+    ASSERT_NE(first, nullptr);
+    if (c.ObstacleTop == 0)
+      EXPECT_GE(first->Bounds().Top, object.Bottom);
+    else
+      EXPECT_LT(first->Bounds().Bottom, object.Top);
+    EXPECT_EQ(first->Bounds().Left, column.Left);
+    const std::u16string text = first->GetText(Table());
+    if (c.Whole)
+      EXPECT_EQ(text.substr(0, c.Word.size()), c.Word);
+    else
+      EXPECT_GT(first->Bounds().Width(), column.Width() - Layout(800));
+    M.Model->BeginUpdate();
+    Table()->DeleteContent(worded->LogPosition(), static_cast<int32_t>(c.Word.size()), false);
+    if (run)
+      Table()->DeleteContent(run->Paragraph()->LogPosition() + 2, 1, false);
+    M.Model->EndUpdate();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameOrFloatingObject, WordBesideAnObstacleTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& AInfo) {
                            return AInfo.param ? "Frame" : "FloatingObject";
                          });

@@ -5,11 +5,14 @@
 
 #include <memory>
 
+#include "engine/formatting/FrameProperties.h"
 #include "engine/layout/DocumentFormatter.h"
 #include "engine/layout/FloatingObjectsLayout.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/ParagraphFramesLayout.h"
 #include "engine/layout/Row.h"
+#include "engine/layout/SpecialBoxes.h"
+#include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
@@ -130,6 +133,39 @@ TEST_F(HeaderFooterFormatterTest, AOneLineFooterEndsAtTheFooterOffsetAboveThePag
   EXPECT_GT(footer.Height(), 0);
   EXPECT_EQ(Page->ClientBounds().Bottom, std::min(Client.Bottom, footer.Top));
   EXPECT_EQ(Page->ClientBounds().Top, Client.Top);
+}
+
+// A header's text runs under its frames: a word too long for the room
+// beside one stays on its row instead of going on below the frame, which
+// would make the header, and with it the body's top, that much lower.
+TEST_F(HeaderFooterFormatterTest, AWordTooLongBesideAHeadersFrameStaysOnItsRow) {
+  TdxPieceTable* table = AddHeaderFooter(false, 2);
+  auto* framed = static_cast<TdxParagraph*>(table->Paragraphs()->GetItem(0));
+  const int32_t left = M.Model->ToDocumentLayoutUnitConverter()->ToModelUnits(Client.Left);
+  const int32_t width = M.Model->ToDocumentLayoutUnitConverter()->ToModelUnits(Client.Width());
+  M.Model->BeginUpdate();
+  table->InsertText(framed->LogPosition(), u"frame", false);
+  table->InsertText(table->Paragraphs()->GetItem(1)->LogPosition(),
+                    u"Supercalifragilisticexpialidocious", false);
+  framed->CreateFrameProperties();
+  TdxFrameProperties* frame = framed->FrameProperties();
+  frame->SetTextWrapType(TdxParagraphFrameTextWrapType::Around);
+  frame->SetHorizontalPositionType(TdxParagraphFrameHorizontalPositionType::Page);
+  frame->SetVerticalPositionType(TdxParagraphFrameVerticalPositionType::Page);
+  frame->SetX(left);
+  frame->SetY(600);
+  frame->SetWidth(width - 800);
+  frame->SetHeight(3000);
+  frame->SetHorizontalRule(TdxParagraphFrameHorizontalRule::Exact);
+  M.Model->EndUpdate();
+  FormatHeader();
+  ASSERT_NE(Page->Header(), nullptr);
+  ASSERT_FALSE(Frames.IsEmpty());
+  const TRect bounds = Frames.Items().GetItem(0)->ExtendedBounds();
+  const TdxRowCollection* rows = Page->Header()->Columns()->First()->Rows();
+  ASSERT_FALSE(rows->Empty());
+  EXPECT_LT(rows->Last()->Bounds().Top, bounds.Bottom);
+  EXPECT_LT(Page->ClientBounds().Top, bounds.Bottom);
 }
 
 } // namespace
