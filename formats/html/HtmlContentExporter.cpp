@@ -397,13 +397,7 @@ void TdxHtmlContentExporter::OpenListLevel(TdxParagraph* AParagraph, TdxNumberin
     if (dynamic_cast<TdxListItemWebControl*>(last))
       FControlStack.push_back(last);
   }
-  if (FListControlNestingLevel == 0)
-    FOpenedListLevels = 0;
-  const uint32_t bit = 1u << std::clamp(ALevel, 0, 31);
-  const bool countsAnew = (FOpenedListLevels & bit) == 0;
-  FOpenedListLevels |= bit;
-  AddAndPush(
-      FExportHelper.CreateNumberingListControl(AParagraph, AList, ACounter, ALevel, countsAnew));
+  AddAndPush(FExportHelper.CreateNumberingListControl(AParagraph, AList, ACounter, ALevel));
   ++FListControlNestingLevel;
   FListLeftIndents.push_back(FCurrentListLeftIndent);
   FParentListLeftIndent = FCurrentListLeftIndent + 720;

@@ -129,9 +129,6 @@ private:
   TdxHtmlExporterTextProperties FLastExportedTextProperties;
   TdxHtmlExporterTextProperties FLastExportedHyperLinkTextProperties;
   int32_t FListControlNestingLevel = 0;
-  // The levels of the lists opened since the outermost open one, one bit
-  // each: a reader goes on counting such a level.
-  uint32_t FOpenedListLevels = 0;
   std::vector<int32_t> FListLeftIndents;
   int32_t FCurrentListLeftIndent = 0;
   int32_t FParentListLeftIndent = 0;

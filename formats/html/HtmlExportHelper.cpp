@@ -259,8 +259,7 @@ bool TdxHtmlExportHelper::ListElementShowsLabel(TdxParagraph* AParagraph,
 
 std::unique_ptr<TdxHtmlGenericControl>
 TdxHtmlExportHelper::CreateNumberingListControl(TdxParagraph* AParagraph, TdxNumberingList* AList,
-                                                int32_t ACounter, int32_t ALevel,
-                                                bool ACountsAnew) {
+                                                int32_t ACounter, int32_t ALevel) {
   // The tag follows the level's own kind: a numbered list with bulleted sub-levels
   // (or the reverse) must keep each level's kind when the page is read again.
   const bool bullet =
@@ -270,12 +269,13 @@ TdxHtmlExportHelper::CreateNumberingListControl(TdxParagraph* AParagraph, TdxNum
       AList->AbstractNumberingListIndex(), ALevel);
   result->Style()->Add(TdxHtmlTextWriterStyle::MarginTop, u"0");
   result->Style()->Add(TdxHtmlTextWriterStyle::MarginBottom, u"0");
-  // A reader counts a list from 1 unless it says otherwise: one that goes
-  // on from items written elsewhere (after a paragraph between, or after
-  // items whose labels are text) says where. A level opened only to hold a
-  // deeper one counts its next item from there, as a reader counts it.
-  if (ShouldAddNumberingListStartAttribute(AParagraph, AList) ||
-      (!bullet && ACountsAnew && ACounter != 1))
+  // A reader counts every list element from 1 unless it says otherwise:
+  // one that goes on from items written elsewhere (after a paragraph
+  // between, after items whose labels are text, or in an element of its
+  // own after the element of another list) says where. A level opened only
+  // to hold a deeper one counts its next item from there, as a reader
+  // counts it.
+  if (ShouldAddNumberingListStartAttribute(AParagraph, AList) || (!bullet && ACounter != 1))
     result->SetAttribute(u"start", IntToStr(ACounter));
   return result;
 }

@@ -87,11 +87,10 @@ public:
                                                                 bool AIgnoreOutlineLevel,
                                                                 int32_t ANestingLevel,
                                                                 int32_t AParentOffset);
-  // ACountsAnew: a reader counts ALevel from its start here (it opens no
-  // list of that level before in the same outermost list).
-  std::unique_ptr<TdxHtmlGenericControl>
-  CreateNumberingListControl(TdxParagraph* AParagraph, TdxNumberingList* AList, int32_t ACounter,
-                             int32_t ALevel, bool ACountsAnew);
+  std::unique_ptr<TdxHtmlGenericControl> CreateNumberingListControl(TdxParagraph* AParagraph,
+                                                                    TdxNumberingList* AList,
+                                                                    int32_t ACounter,
+                                                                    int32_t ALevel);
   std::unique_ptr<TdxHtmlGenericControl>
   CreateListLevelControl(TdxParagraph* AParagraph, TdxNumberingList* AList, int32_t ANestingLevel,
                          int32_t AParentOffset, int32_t ACounter);

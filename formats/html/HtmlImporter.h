@@ -134,6 +134,12 @@ public:
   // The levels of numbering lists that paragraphs joined, as
   // ListLevelKey(list, level).
   std::unordered_set<int64_t>& UsedListLevels() { return FUsedListLevels; }
+  // The levels of list definitions that paragraphs show through a list
+  // without a level of its own there, as ListLevelKey(definition, level).
+  std::unordered_set<int64_t>& UsedDefinitionLevels() { return FUsedDefinitionLevels; }
+  // The level of the last item of each list definition, by definition:
+  // counting goes on there and at the levels above it.
+  std::unordered_map<int32_t, int32_t>& LastItemLevels() { return FLastItemLevels; }
   static int64_t ListLevelKey(int32_t AList, int32_t ALevel) {
     return (static_cast<int64_t>(AList) << 8) | (ALevel & 0xFF);
   }
@@ -309,6 +315,8 @@ private:
   void StartPendingHyperlink();
   String FBaseUri;
   std::unordered_set<int64_t> FUsedListLevels;
+  std::unordered_set<int64_t> FUsedDefinitionLevels;
+  std::unordered_map<int32_t, int32_t> FLastItemLevels;
   std::unordered_map<String, int32_t> FCommentMarks;
   void ProcessComment(const TdxHtmlComment& AComment);
   std::unique_ptr<TdxHtmlTablesImportHelper> FTablesImportHelper;

@@ -112,6 +112,27 @@ TdxAbstractListLevel* LevelOf(TdxNumberingListBaseImpl* AList, int32_t AIndex) {
   return AList->Levels()->GetItem(AIndex);
 }
 
+// Whether items already show what level ALevel of list AList shows: its
+// own level, or its definition's, which every list over that definition
+// without a level of its own there shows too.
+bool LevelShown(TdxHtmlImporter* AImporter, TdxDocumentModel* AModel, int32_t AList,
+                int32_t ALevel) {
+  TdxNumberingList* list = (*AModel->NumberingLists())[AList];
+  if (dynamic_cast<TdxNumberingListReferenceLevel*>(LevelOf(list, ALevel)))
+    return AImporter->UsedDefinitionLevels().contains(
+        TdxHtmlImporter::ListLevelKey(list->AbstractNumberingListIndex(), ALevel));
+  return AImporter->UsedListLevels().contains(TdxHtmlImporter::ListLevelKey(AList, ALevel));
+}
+
+void MarkLevelShown(TdxHtmlImporter* AImporter, TdxDocumentModel* AModel, int32_t AList,
+                    int32_t ALevel) {
+  AImporter->UsedListLevels().insert(TdxHtmlImporter::ListLevelKey(AList, ALevel));
+  TdxNumberingList* list = (*AModel->NumberingLists())[AList];
+  if (dynamic_cast<TdxNumberingListReferenceLevel*>(LevelOf(list, ALevel)))
+    AImporter->UsedDefinitionLevels().insert(
+        TdxHtmlImporter::ListLevelKey(list->AbstractNumberingListIndex(), ALevel));
+}
+
 // The values written inside the level's batch initialisation: no history.
 template <class TAction>
 void ChangeLevel(IdxListLevel* ALevel, TAction AAction) {
@@ -159,12 +180,14 @@ void TdxNumberingListTagBase::StateReady(TdxHtmlFormattingState& AState) {
     AState.LevelIndex = 0;
   else if (AState.LevelIndex < MaxListLevelIndex)
     ++AState.LevelIndex;
-  // A level that items already show is not changed under them: the items
-  // of this list take their values in a list of their own.
-  if (Importer()->UsedListLevels().contains(
-          TdxHtmlImporter::ListLevelKey(model->NumberingLists()->Count() - 1, AState.LevelIndex)))
+  // A level that items already show, through any list over the
+  // definition, is not changed under them: the items of this list take
+  // their values in a list of their own.
+  TdxAbstractNumberingList* definition = LastAbstractList(model);
+  if (!definition || Importer()->UsedDefinitionLevels().contains(TdxHtmlImporter::ListLevelKey(
+                         model->AbstractNumberingLists()->Count() - 1, AState.LevelIndex)))
     return;
-  if (IdxListLevel* level = LevelOf(LastAbstractList(model), AState.LevelIndex))
+  if (IdxListLevel* level = LevelOf(definition, AState.LevelIndex))
     ChangeLevel(
         level, [&](TdxListLevelProperties* AProperties, TdxCharacterProperties* ACharacter) {
           const bool wasBullet = AProperties->Format() == TdxRichEditNumberingFormat::Bullet;
@@ -230,6 +253,9 @@ void TdxBulletListTag::ApplyListAttributes(TdxHtmlFormattingState& AState) {
   } else {
     own.SetFormat(TdxRichEditNumberingFormat::None);
   }
+  // A list a style numbers counts from 1 as an ol does, not on from the
+  // start of the list it is in.
+  own.SetStart(1);
   AState.ListProperties = *own.MergeWith(AState.ListProperties);
 }
 
@@ -284,24 +310,38 @@ void TdxLevelTag::CreateNumberingList() {
     InsertDefaultSimpleNumberingList();
 }
 
+bool TdxLevelTag::ShowsBullet(const TdxHtmlFormattingState& AState) const {
+  return ImportReplacesSimpleWithBulleted(DocumentModel()) ||
+         (AState.ListProperties.UseFormat() &&
+          AState.ListProperties.Format() == TdxRichEditNumberingFormat::Bullet);
+}
+
+const String* TdxLevelTag::BulletFont(const TdxHtmlFormattingState& AState) const {
+  static const String Symbol = u"Symbol";
+  if (ImportReplacesSimpleWithBulleted(DocumentModel()))
+    return &Symbol;
+  return AState.ListProperties.UseBulletFontName() ? &AState.ListProperties.BulletFontName()
+                                                   : nullptr;
+}
+
 void TdxLevelTag::FinishLevel(IdxListLevel* ALevel, const TdxHtmlFormattingState& AState) const {
-  TdxDocumentModel* model = DocumentModel();
-  const bool bullet = ImportReplacesSimpleWithBulleted(model) ||
-                      (AState.ListProperties.UseFormat() &&
-                       AState.ListProperties.Format() == TdxRichEditNumberingFormat::Bullet);
+  const bool bullet = ShowsBullet(AState);
+  const String* font = BulletFont(AState);
   ChangeLevel(ALevel, [&](TdxListLevelProperties* AProperties, TdxCharacterProperties* ACharacter) {
     if (!bullet) {
       AProperties->SetDisplayFormatString(u"%" + IntToStr(AState.LevelIndex) + u":s.");
+      // A number takes the paragraph's font: a bullet font the level took
+      // from a bulleted level it was copied or changed from would draw the
+      // number in its symbols.
+      ACharacter->ResetUse(TdxCharacterProperties::TOption::UseFontName);
       return;
     }
-    if (ImportReplacesSimpleWithBulleted(model))
-      ACharacter->SetFontName(u"Symbol");
-    else if (AState.ListProperties.UseBulletFontName())
-      ACharacter->SetFontName(AState.ListProperties.BulletFontName());
-    const String font = AsciiUpperCase(ACharacter->FontName());
-    AProperties->SetDisplayFormatString(font == u"COURIER NEW" ? String(u"o")
-                                        : font == u"WINGDINGS" ? String(1, Char(0x00A7))
-                                                               : String(1, Char(0x00B7)));
+    if (font)
+      ACharacter->SetFontName(*font);
+    const String shown = AsciiUpperCase(ACharacter->FontName());
+    AProperties->SetDisplayFormatString(shown == u"COURIER NEW" ? String(u"o")
+                                        : shown == u"WINGDINGS" ? String(1, Char(0x00A7))
+                                                                : String(1, Char(0x00B7)));
   });
 }
 
@@ -331,13 +371,26 @@ void TdxLevelTag::StateReady(TdxHtmlFormattingState& AState) {
   const TdxHtmlListLevelProperties& wanted = AState.ListProperties;
   const TdxListLevelProperties* values = existing->ListLevelProperties();
   const int32_t start = existing->OverrideStart() ? existing->NewStart() : values->Start();
-  const bool sameFormat = !wanted.UseFormat() || wanted.Format() == values->Format();
+  // A bullet in another font is another label: a level others show keeps
+  // its font.
+  const String* font = ShowsBullet(AState) ? BulletFont(AState) : nullptr;
+  const bool sameFormat =
+      (!wanted.UseFormat() || wanted.Format() == values->Format()) &&
+      (!font ||
+       AsciiUpperCase(*font) == AsciiUpperCase(existing->CharacterProperties()->FontName()));
   const bool startAsked = first ? wanted.UseStart() : FOwnValue;
-  const bool same = sameFormat && (!startAsked || wanted.Start() == start);
+  // Where an earlier item's count goes on at this level, an item that says
+  // its number (a list element's first one, or one with a value) starts it
+  // again, whatever the level's start.
+  const bool shown = LevelShown(Importer(), model, list, AState.LevelIndex);
+  const auto last = Importer()->LastItemLevels().find(
+      (*model->NumberingLists())[list]->AbstractNumberingListIndex());
+  const bool goesOn = shown && !ShowsBullet(AState) && last != Importer()->LastItemLevels().end() &&
+                      last->second >= AState.LevelIndex;
+  const bool same = sameFormat && (!startAsked || (wanted.Start() == start && !goesOn));
   TdxAbstractListLevel* level = existing;
   int32_t joined = list;
-  if (!same && Importer()->UsedListLevels().contains(
-                   TdxHtmlImporter::ListLevelKey(list, AState.LevelIndex))) {
+  if (!same && shown) {
     level = RestartLevel(AState, list, !sameFormat);
     joined = model->NumberingLists()->Count() - 1;
   } else if (!same)
@@ -356,8 +409,9 @@ void TdxLevelTag::StateReady(TdxHtmlFormattingState& AState) {
   AState.ListLevel = ImportAllowsMultiLevelNumbering(model) ? AState.LevelIndex : 0;
   if (!ImportAllowsMultiLevelNumbering(model))
     AState.LevelIndex = 0;
-  Importer()->UsedListLevels().insert(
-      TdxHtmlImporter::ListLevelKey(AState.NumberingListIndex, AState.LevelIndex));
+  MarkLevelShown(Importer(), model, AState.NumberingListIndex, AState.LevelIndex);
+  Importer()->LastItemLevels()[(*model->NumberingLists())[joined]->AbstractNumberingListIndex()] =
+      AState.LevelIndex;
 }
 
 // Items already show the level: it takes its new values in a list over the
@@ -369,23 +423,28 @@ TdxAbstractListLevel* TdxLevelTag::RestartLevel(const TdxHtmlFormattingState& AS
   TdxDocumentModel* model = DocumentModel();
   TdxNumberingList* previous = (*model->NumberingLists())[AList];
   TdxListLevel* definition = nullptr;
-  if (auto* shown = dynamic_cast<TdxListLevel*>(LevelOf(previous, AState.LevelIndex)))
+  // A level the list has of its own is not its definition's: the new list
+  // takes a copy of it, since a reference would show the definition's.
+  bool ownLevel = AOwnLevel;
+  if (auto* shown = dynamic_cast<TdxListLevel*>(LevelOf(previous, AState.LevelIndex))) {
     definition = shown;
-  else if (auto* reference =
-               dynamic_cast<TdxNumberingListReferenceLevel*>(LevelOf(previous, AState.LevelIndex)))
+    ownLevel = true;
+  } else if (auto* reference = dynamic_cast<TdxNumberingListReferenceLevel*>(
+                 LevelOf(previous, AState.LevelIndex)))
     definition = reference->OwnerLevel();
   model->AddNumberingListUsingHistory(
       std::make_unique<TdxNumberingList>(model, previous->AbstractNumberingListIndex()));
   const int32_t restarted = model->NumberingLists()->Count() - 1;
   TdxNumberingList* list = (*model->NumberingLists())[restarted];
   const TdxHtmlListLevelProperties& wanted = AState.ListProperties;
-  if (AOwnLevel && definition) {
+  if (ownLevel && definition) {
     auto own = std::make_unique<TdxOverrideListLevel>(model);
     own->CopyFrom(definition);
     TdxOverrideListLevel* placed = own.get();
     list->SetLevel(AState.LevelIndex, std::move(own));
     ChangeLevel(placed, [&](TdxListLevelProperties* AProperties, TdxCharacterProperties*) {
-      AProperties->SetFormat(wanted.Format());
+      if (wanted.UseFormat())
+        AProperties->SetFormat(wanted.Format());
       if (wanted.UseStart())
         AProperties->SetStart(wanted.Start());
     });
@@ -395,11 +454,9 @@ TdxAbstractListLevel* TdxLevelTag::RestartLevel(const TdxHtmlFormattingState& AS
     reference->SetNewStart(wanted.UseStart() ? wanted.Start() : 1);
   }
   // The levels the first list's items show are shown in this one too.
-  std::vector<int64_t> shown;
   for (int32_t i = 0; i <= MaxListLevelIndex; ++i)
-    if (Importer()->UsedListLevels().contains(TdxHtmlImporter::ListLevelKey(AList, i)))
-      shown.push_back(TdxHtmlImporter::ListLevelKey(restarted, i));
-  Importer()->UsedListLevels().insert(shown.begin(), shown.end());
+    if (LevelShown(Importer(), model, AList, i))
+      MarkLevelShown(Importer(), model, restarted, i);
   return LevelOf(list, AState.LevelIndex);
 }
 

@@ -81,6 +81,10 @@ protected:
   void CreateNumberingList() override;
 
 private:
+  // Whether the item's label is a bullet.
+  bool ShowsBullet(const TdxHtmlFormattingState& AState) const;
+  // The font of the item's bullet, when the item names one.
+  const String* BulletFont(const TdxHtmlFormattingState& AState) const;
   // The level's display format and bullet font.
   void FinishLevel(IdxListLevel* ALevel, const TdxHtmlFormattingState& AState) const;
   // The level of the list made for an item whose level values differ from

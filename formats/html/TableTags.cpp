@@ -463,7 +463,7 @@ TdxTableCell* TdxTdTag::CreateTableCell() {
     helper->CreateNewRow();
   TdxTableCell* cell = table->LastRow()->AddCell();
   InitializeCellProperties(cell);
-  RaiseRowHeight(table->LastRow());
+  RaiseRowHeight(cell);
   TdxHtmlImportedTableInfo* info = helper->TableInfo();
   if (table->Rows().Count() == static_cast<int32_t>(info->TableCaption().size()) + 1) {
     helper->AddCellToSpanCollection(FRowSpan, FColumnSpan);
@@ -477,15 +477,20 @@ TdxTableCell* TdxTdTag::CreateTableCell() {
 }
 
 // A cell's height is a least height of its row: the row is as tall as its
-// tallest cell asks, and an exact height stays.
-void TdxTdTag::RaiseRowHeight(TdxTableRow* ARow) const {
-  const TdxRowHeight* height = ARow->Properties()->Height();
+// tallest cell asks, and an exact height stays. The rows a cell spans share
+// its height when the table is whole.
+void TdxTdTag::RaiseRowHeight(TdxTableCell* ACell) const {
+  if (FHeight > 0 && FRowSpan > 1) {
+    Importer()->TablesImportHelper()->TableInfo()->SpanningCellHeights()[ACell] = FHeight;
+    return;
+  }
+  const TdxRowHeight* height = ACell->Row()->Properties()->Height();
   if (FHeight <= 0 || height->Type() == TdxHeightUnitType::Exact ||
       (height->Type() == TdxHeightUnitType::Minimum && height->Value() >= FHeight))
     return;
   TdxHtmlTableRowProperties raised;
   raised.SetHeight({FHeight, TdxHeightUnitType::Minimum});
-  raised.ApplyPropertiesToRow(ARow->Properties());
+  raised.ApplyPropertiesToRow(ACell->Row()->Properties());
 }
 
 void TdxTdTag::CellClosed(TdxTableCellTag& AOpenTag) {

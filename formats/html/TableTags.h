@@ -103,7 +103,7 @@ private:
   // The cell's own values, then the row's and the table's where it has
   // none.
   void InitializeCellProperties(TdxTableCell* ACell);
-  void RaiseRowHeight(TdxTableRow* ARow) const;
+  void RaiseRowHeight(TdxTableCell* ACell) const;
 
   int32_t FRowSpan = 1;
   int32_t FColumnSpan = 1;

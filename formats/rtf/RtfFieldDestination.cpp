@@ -42,6 +42,15 @@ void MovePosition(TdxRtfImporter& AImporter, int32_t ADelta) {
   position.SetLogPosition(position.LogPosition() + ADelta);
 }
 
+// The input position at the start of run ARunIndex of the current piece
+// table, in that run's paragraph.
+void SetPositionAtRun(TdxRtfImporter& AImporter, int32_t ARunIndex) {
+  TdxPieceTable* pieceTable = AImporter.PieceTable();
+  TdxRtfInputPosition& position = AImporter.Position();
+  position.SetParagraphIndex(pieceTable->Runs()->GetItem(ARunIndex)->Paragraph()->Index());
+  position.SetLogPosition(pieceTable->GetRunLogPosition(ARunIndex));
+}
+
 std::unique_ptr<TdxFieldSubDestination> CreateCodeDestination(TdxRtfImporter& AImporter) {
   if (HyperlinksAllowed(AImporter))
     return std::make_unique<TdxCodeFieldDestination>(AImporter);
@@ -181,9 +190,15 @@ const TdxKeywordTranslatorTable& TdxFieldDestination::FieldKeywordHT() {
   static const TdxKeywordTranslatorTable table = [] {
     TdxKeywordTranslatorTable result;
     result.Add("fldinst", [](TdxRtfImporter& AImporter, int32_t, bool) {
-      // More code goes before the code end mark.
-      if (TopFieldInfoOf(AImporter).Field())
-        MovePosition(AImporter, -1);
+      // More code goes before the code end mark, also when a result came
+      // first: the input position then stands at the result's end.
+      TdxRtfFieldInfo& info = TopFieldInfoOf(AImporter);
+      if (TdxField* field = info.Field()) {
+        if (info.FResultRead)
+          SetPositionAtRun(AImporter, field->Code().End());
+        else
+          MovePosition(AImporter, -1);
+      }
       OpenFieldPart(AImporter, CreateCodeDestination(AImporter));
     });
     result.Add("fldrslt", [](TdxRtfImporter& AImporter, int32_t, bool) {
@@ -195,6 +210,7 @@ const TdxKeywordTranslatorTable& TdxFieldDestination::FieldKeywordHT() {
         info.SetField(CreateField(AImporter));
         AImporter.Position().SetLogPosition(logPosition + 2);
       }
+      info.FResultRead = true;
       OpenFieldPart(AImporter, std::make_unique<TdxResultFieldDestination>(AImporter));
     });
     result.Add("fldlock", [](TdxRtfImporter& AImporter, int32_t, bool) {
@@ -227,6 +243,7 @@ bool TdxCodeFieldDestination::ProcessKeywordCore(std::string_view AKeyword, int3
   if (!EndsField() || NestedGroupLevel() != 1 || AKeyword != "fldrslt")
     return TdxFieldSubDestination::ProcessKeywordCore(AKeyword, AValue, AHasParameter);
   ProcessFieldGroupEnd();
+  TopFieldInfo().FResultRead = true;
   auto result = std::make_unique<TdxResultFieldDestination>(Importer());
   result->SetEndsField();
   // This destination stays alive, replaced, until its group closes.
@@ -245,8 +262,13 @@ void TdxCodeFieldDestination::ProcessTextCore(const String& AText) {
 }
 
 void TdxCodeFieldDestination::ProcessFieldGroupEnd() {
-  EnsureFieldCreated(TopFieldInfo());
-  MovePosition(Importer(), 1);
+  TdxRtfFieldInfo& info = TopFieldInfo();
+  EnsureFieldCreated(info);
+  // Code read after the result: the result goes on at its end.
+  if (info.FResultRead)
+    SetPositionAtRun(Importer(), info.Field()->Result().End());
+  else
+    MovePosition(Importer(), 1);
 }
 
 std::unique_ptr<TdxFieldSubDestination>

@@ -77,7 +77,7 @@ protected:
   bool ProcessKeywordCore(std::string_view AKeyword, int32_t AValue, bool AHasParameter) override;
   void ProcessCharCore(Char ACh) override;
   void ProcessTextCore(const String& AText) override;
-  // Steps past the code end mark.
+  // Steps past the code end mark; after a result, to the result's end.
   void ProcessFieldGroupEnd() override;
 };
 

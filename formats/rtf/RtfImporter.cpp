@@ -312,7 +312,6 @@ void TdxRtfImporter::ImportRtfStream(Stream& AStream) {
   if (!destination)
     RaiseInternalError();
   destination->FinalizePieceTableCreation();
-  CheckTablesCellMerging();
 }
 
 int32_t TdxRtfImporter::ParseRtfKeyword(TByteReader& AReader) {

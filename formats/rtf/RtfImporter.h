@@ -85,6 +85,10 @@ public:
   TdxRichEditRtfPieceTableInfo* PieceTableInfo() const;
   TdxRtfInputPosition& Position() const;
   TdxRtfTableReader& TableReader() const;
+  // A continuing cell of the piece table's tables that does not lie exactly
+  // under one whole cell of the row above taking part in a merge becomes an
+  // ordinary cell; true when one below the first row did (the load warns).
+  static bool CheckTablesCellMerging(TdxPieceTable& APieceTable);
   TdxRichEditRtfDestinationBase* Destination() const;
   // Makes ADestination current; the one it replaces lives until the
   // innermost group closes.
@@ -264,9 +268,6 @@ private:
   bool PopRtfState();
   void EndFieldsTakenOver();
 
-  // A continuing cell that does not lie exactly under one whole cell of
-  // the row above becomes an ordinary cell, and the load warns.
-  void CheckTablesCellMerging();
   void SetParagraphFormatting(TdxSimpleParagraph& AParagraph,
                               const TdxRtfParagraphFormattingInfo& AInfo);
   void ApplyFrameFormatting(int32_t AParagraphIndex);

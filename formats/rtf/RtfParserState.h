@@ -161,6 +161,9 @@ public:
   bool FIsCodeView = false;
   bool FIsLock = false;
   bool FIsHyperlink = false;
+  // A result part came: code after it goes before the code end mark, and
+  // the result goes on after that code.
+  bool FResultRead = false;
   // The number of groups open inside the field group: the field ends when
   // fewer are.
   int32_t FGroupDepth = 0;

@@ -499,40 +499,52 @@ bool ContinuesAWholeCell(int64_t AColumn, int32_t ASpan, const std::vector<int32
   return true;
 }
 
+// The cell of ARow that covers grid column AColumn, if any.
+const TdxTableCell* CellAtColumn(const TdxTableRow& ARow, int64_t AColumn) {
+  int64_t column = ARow.GridBefore();
+  for (int32_t c = 0; c < ARow.Cells().Count() && column <= AColumn; ++c) {
+    const TdxTableCell* cell = ARow.Cells()[c];
+    if (AColumn < column + cell->ColumnSpan())
+      return cell;
+    column += cell->ColumnSpan();
+  }
+  return nullptr;
+}
+
 } // namespace
 
-// A continuing cell that does not lie under one whole cell of the row above
-// has nothing to continue: it becomes an ordinary cell.
-void TdxRtfImporter::CheckTablesCellMerging() {
+// A continuing cell that does not lie under one whole cell of the row above,
+// or lies under a cell that takes part in no merge, has nothing to continue:
+// it becomes an ordinary cell, so its text shows. Rows are taken from the
+// top, so a cell under one that stopped continuing stops too; a continuing
+// cell of the first row stops without a word, as the table's repair would
+// stop it.
+bool TdxRtfImporter::CheckTablesCellMerging(TdxPieceTable& APieceTable) {
   bool leftOut = false;
-  for (TdxCustomPieceTable* custom : DocumentModel()->GetPieceTables(false)) {
-    auto* pieceTable = static_cast<TdxPieceTable*>(custom);
-    TdxTableCollection& tables = *pieceTable->Tables();
-    for (int32_t t = 0; t < tables.Count(); ++t) {
-      TdxTable* table = tables[t];
-      if (table->Rows().Count() < 2)
-        continue;
-      std::vector<int32_t> map;
-      FillColumnMap(*table->Rows()[0], map);
-      for (int32_t r = 1; r < table->Rows().Count(); ++r) {
-        TdxTableRow* row = table->Rows()[r];
-        int64_t column = row->GridBefore();
-        for (int32_t c = 0; c < row->Cells().Count(); ++c) {
-          TdxTableCell* cell = row->Cells()[c];
-          const int32_t span = cell->ColumnSpan();
-          if (cell->VerticalMerging() == TdxMergingState::Continue &&
+  TdxTableCollection& tables = *APieceTable.Tables();
+  for (int32_t t = 0; t < tables.Count(); ++t) {
+    TdxTable* table = tables[t];
+    std::vector<int32_t> map;
+    for (int32_t r = 0; r < table->Rows().Count(); ++r) {
+      TdxTableRow* row = table->Rows()[r];
+      int64_t column = row->GridBefore();
+      for (int32_t c = 0; c < row->Cells().Count(); ++c) {
+        TdxTableCell* cell = row->Cells()[c];
+        const int32_t span = cell->ColumnSpan();
+        if (cell->VerticalMerging() == TdxMergingState::Continue) {
+          const TdxTableCell* above = r > 0 ? CellAtColumn(*table->Rows()[r - 1], column) : nullptr;
+          if (!above || above->VerticalMerging() == TdxMergingState::None ||
               !ContinuesAWholeCell(column, span, map)) {
             cell->SetVerticalMerging(TdxMergingState::None);
-            leftOut = true;
+            leftOut = leftOut || r > 0;
           }
-          column += span;
         }
-        FillColumnMap(*row, map);
+        column += span;
       }
+      FillColumnMap(*row, map);
     }
   }
-  if (leftOut)
-    DocumentModel()->InternalAPI()->AddLoadWarning(CellMergeLeftOutWarning());
+  return leftOut;
 }
 
 } // namespace zendrel

@@ -722,7 +722,10 @@ void TdxRtfTableReader::InsertTables() {
     converter.ConvertTables(FTables, options && options->CopySingleCellAsText());
     if (RemoveUnsoundTables(PieceTable()) || converter.LeftOutTables())
       DocumentModel()->InternalAPI()->AddLoadWarning(GetResString(sdxRichEditRtfTableLeftOut));
-    if (EndMergesOverText(*PieceTable()))
+    // Merges that continue nothing end before the repair, which would
+    // start a merge at them.
+    const bool unsound = TdxRtfImporter::CheckTablesCellMerging(*PieceTable());
+    if (EndMergesOverText(*PieceTable()) || unsound)
       DocumentModel()->InternalAPI()->AddLoadWarning(CellMergeLeftOutWarning());
   }
   FTables.Clear();

@@ -627,6 +627,35 @@ TEST(HtmlTableTest, ARowIsAtLeastAsTallAsItsTallestCell) {
   }
 }
 
+// Fault: the height of a cell spanning rows went to its first row alone,
+// so the rows together stood taller than the cell asked. The rows it spans
+// share it: each takes an equal part of what their own heights lack.
+TEST(HtmlTableTest, RowsACellSpansShareItsHeight) {
+  const struct {
+    const char* Html;
+    std::vector<int32_t> Points; // each row's least height
+  } cases[] = {
+      {"<tr><td>a<td rowspan=2 height=200>x<tr><td>b<tr><td>c<td>d", {75, 75, 0}},
+      {"<tr><td rowspan=3 style='height:120px'>x<td>a<tr><td>b<tr><td>c", {30, 30, 30}},
+      // Rows tall enough already take nothing; the rest is shared.
+      {"<tr><td>a<td rowspan=2 height=40>x<tr><td>b<td height=80>y", {0, 60}},
+      {"<tr height=40><td>a<td rowspan=2 height=200>x<tr><td>b", {90, 60}},
+      // A span reaching past the last row covers the rows there are.
+      {"<tr><td>a<td rowspan=4 height=80>x<tr><td>b", {30, 30}},
+  };
+  for (const auto& test : cases) {
+    const TReadDocument doc = ReadHtml(std::string("<table>") + test.Html + "</table>");
+    ASSERT_EQ(doc.Main().Tables()->Count(), 1) << test.Html;
+    const TdxTable* table = (*doc.Main().Tables())[0];
+    std::vector<int32_t> points;
+    for (int32_t r = 0; r < table->Rows().Count(); ++r)
+      points.push_back(
+          static_cast<int32_t>(std::lround(doc.Model->UnitConverter()->ModelUnitsToPointsF(
+              static_cast<float>(table->Rows()[r]->Properties()->Height()->Value())))));
+    EXPECT_EQ(points, test.Points) << test.Html;
+  }
+}
+
 // Fault: a cell took no CSS width at all, and a table none in em, ex, rem
 // or percent.
 TEST(HtmlTableTest, CssWidthsInEveryUnitReachTheCellAndTheTable) {

@@ -48,6 +48,7 @@
 #include "formats/html/WebStyle.h"
 #include "formats/html/WebUnit.h"
 #include "platform/core/ScopeClose.h"
+#include "platform/drawing/FontSubstitution.h"
 #include "platform/text/Base64.h"
 #include "platform/text/NamedColors.h"
 #include "tests/engine/TestErrors.h"
@@ -1956,6 +1957,69 @@ TEST(HtmlExporterTest, TheGeneratedModelSurvivesTheRoundTrip) {
   ASSERT_EQ(U8(html5.Error), "");
   EXPECT_EQ(html5.ParagraphCount(), model.ParagraphCount());
   EXPECT_EQ(LabelledParagraphs(*html5.Model), LabelledParagraphs(*model.Model));
+}
+
+// Each list item's label as it is drawn, with its text: a number, or a
+// bullet with its font; a number drawn in a symbol font says so.
+std::string DrawnLabels(TdxDocumentModel& AModel) {
+  TdxPieceTable& main = *AModel.MainPieceTable();
+  std::string result;
+  for (int32_t i = 0; i < main.Paragraphs()->Count(); ++i) {
+    auto* paragraph = static_cast<TdxParagraph*>(main.Paragraphs()->GetItem(i));
+    IdxListLevel* level = paragraph->GetListLevel();
+    if (!level)
+      continue;
+    const String font = paragraph->GetNumerationCharacterProperties()->Info()->FontName();
+    if (level->BulletLevel())
+      result += "(" + U8(font) + ")";
+    else
+      result +=
+          U8(paragraph->GetNumberingListText()) + (IsSymbolFont(font) ? "(" + U8(font) + ")" : "");
+    for (int32_t run = paragraph->FirstRunIndex(); run < paragraph->LastRunIndex(); ++run)
+      result += U8(main.GetRunNonEmptyText(run));
+    result += " ";
+  }
+  return result;
+}
+
+// Faults: a nested list changed the list definition it shared with other
+// lists under items those showed already (a bullet took another font, a
+// number a bullet's font and was drawn in its symbols, a level a list had
+// of its own came back as the definition's); a list element or an item
+// value at a level still counting went on counting; a list a style numbers
+// went on from the start of the list around it; and a saved list element
+// at a level written before lost its start, so the page read again counted
+// from 1. Each page shows a browser's numbers, before and after a save.
+TEST(HtmlExporterTest, NestedListsKeepTheirLabelsThroughASave) {
+  struct TCase {
+    const char* Html;
+    const char* Labels;
+  };
+  const TCase cases[] = {
+      {"<ol><li>a<ul style=\"list-style-type:upper-alpha\"><li>b</ul></ol>", "1.a A.b "},
+      {"<ol><li value=8>a<ul><li>b<ul><li>c<ol><li>d</ol><li>e<ul><li>f</ul>"
+       "<li>g<ol style=\"list-style-type:circle\"><li>h</ol></ul></ul></ol>",
+       "8.a (Courier New)b (Wingdings)c 1.d (Wingdings)e (Symbol)f (Wingdings)g (Symbol)h "},
+      {"<ul><li>a<ul><li>b<ol><li>c<ul><li>d<ol><li>e</ol><li>f<ol start=0><li>g</ol>"
+       "</ul></ol></ul></ul>",
+       "(Symbol)a (Courier New)b 1.c (Symbol)d 1.e (Symbol)f 0.g "},
+      {"<ol><li>a<ol><li>b</ol><li>c<ol start=4><li>d</ol></ol>", "1.a 1.b 2.c 4.d "},
+      {"<ul><li>a<ol><li>b</ol><li>c<ol><li value=4>d</ol></ul>", "(Symbol)a 1.b (Symbol)c 4.d "},
+      {"<ol><li>a<ol><li>b</ol><ol><li>c</ol></ol>", "1.a 1.b 1.c "},
+      {"<ol><li>a<ol start=3><li>b</ol><ol start=3><li>c</ol></ol>", "1.a 3.b 3.c "},
+      {"<ol start=5><li>a<li value=5>b</ol>", "5.a 5.b "},
+      {"<ol start=4><li>a<ul style=\"list-style-type:lower-alpha\"><li>b<li>c</ul></ol>",
+       "4.a a.b b.c "},
+  };
+  for (const TCase& test : cases) {
+    const TReadDocument read = ReadBack(std::string("<html><body>") + test.Html + "</body></html>");
+    ASSERT_EQ(U8(read.Error), "");
+    EXPECT_EQ(DrawnLabels(*read.Model), test.Labels) << test.Html;
+    const std::string page = SaveHtml(*read.Model);
+    const TReadDocument back = ReadBack(page);
+    ASSERT_EQ(U8(back.Error), "");
+    EXPECT_EQ(DrawnLabels(*back.Model), test.Labels) << test.Html << "\n" << BodyOfPage(page);
+  }
 }
 
 // Hidden text was not written, so an HTML save lost it. It is written

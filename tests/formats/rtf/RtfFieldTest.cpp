@@ -75,7 +75,19 @@ INSTANTIATE_TEST_SUITE_P(
         TFieldCase{"AResultTakenOverByAPicture",
                    "A{\\field{\\*\\fldinst EQ x}\\fldrslt 3\\pict 00}B", "A{EQ x}3 \u203AB\r top"},
         TFieldCase{"ACodeTakenOverByAFontTable", "A{\\field\\fldinst EQ x{\\fonttbl}}B",
-                   "A{EQ x}\u203AB\r top"}),
+                   "A{EQ x}\u203AB\r top"},
+        // A code after the result was written into the result, a character
+        // before its end: the code showed inside the result's text.
+        TFieldCase{"ACodeAfterTheResult", "A{\\field{\\fldrslt 12}{\\*\\fldinst EQ x}}B",
+                   "A{EQ x}12\u203AB\r top"},
+        TFieldCase{"ACodeBetweenTwoResults",
+                   "A{\\field{\\fldrslt 12}{\\*\\fldinst EQ x}{\\fldrslt 34}}B",
+                   "A{EQ x}1234\u203AB\r top"},
+        TFieldCase{"ACodeAfterAResultOfTwoParagraphs",
+                   "A{\\field{\\fldrslt 1\\par 2}{\\*\\fldinst EQ x}}B",
+                   "A{EQ x}1\r2\u203AB\r top"},
+        TFieldCase{"ACodeStraightInTheFieldGroupAfterTheResult",
+                   "A{\\field{\\fldrslt 12}\\fldinst EQ x}B", "A{EQ x}12\u203AB\r top"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(RtfFieldTest, WithHyperlinksDisallowedAHyperlinkLeavesItsResultText) {

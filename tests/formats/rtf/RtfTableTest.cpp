@@ -25,7 +25,8 @@ namespace zendrel::test {
 namespace {
 
 // "{cells / cells}" per table: a cell is its paragraph range, "xN" for a
-// span above 1; a nested table names its parent cell's first paragraph.
+// span above 1, "v" when it starts a vertical merge and "^" when it
+// continues one; a nested table names its parent cell's first paragraph.
 std::string DescribeTables(const TRtfDocument& ADocument) {
   std::string result;
   TdxTableCollection& tables = *ADocument.Main().Tables();
@@ -44,6 +45,8 @@ std::string DescribeTables(const TRtfDocument& ADocument) {
                   std::to_string(cell->EndParagraphIndex());
         if (cell->ColumnSpan() > 1)
           result += "x" + std::to_string(cell->ColumnSpan());
+        if (cell->VerticalMerging() != TdxMergingState::None)
+          result += cell->VerticalMerging() == TdxMergingState::Restart ? "v" : "^";
       }
     }
     result += "}";
@@ -207,6 +210,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "\\trowd\\cellx1000\\cellx2000\\intbl A\\cell B\\cell\\row"
                         "\\trowd\\clvmrg\\cellx2000\\cellx3000\\intbl C\\cell E\\cell\\row\\pard D",
                         "{0-0 1-1 / 2-2x2 3-3}", "A\r\nB\r\nC\r\nE\r\nD", &CellMergeLeftOutWarning},
+        // Nor has one under a cell that takes part in no merge: its text
+        // was kept but never drawn. It too becomes an ordinary cell, while
+        // a sound merge beside it stays.
+        TTableErrorCase{"AContinuingCellUnderAnUnmergedCell",
+                        "\\trowd\\cellx1000\\clvmgf\\cellx2000\\intbl A\\cell B\\cell\\row"
+                        "\\trowd\\clvmrg\\cellx1000\\clvmrg\\cellx2000\\intbl C\\cell\\cell\\row"
+                        "\\trowd\\clvmrg\\cellx1000\\cellx2000\\intbl E\\cell F\\cell\\row\\pard D",
+                        "{0-0 1-1v / 2-2 3-3^ / 4-4 5-5}", "A\r\nB\r\nC\r\n\r\nE\r\nF\r\nD",
+                        &CellMergeLeftOutWarning},
         // A row whose cells all continue merges from above is dropped: its
         // cells that hold text stop continuing and keep it.
         TTableErrorCase{
@@ -214,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
             "\\trowd\\clvmgf\\cellx1000\\clvmgf\\cellx2000\\intbl A\\cell X\\cell\\row"
             "\\trowd\\clvmrg\\cellx1000\\clvmrg\\cellx2000\\intbl\\cell Y\\cell\\row"
             "\\trowd\\clvmrg\\cellx1000\\clvmrg\\cellx2000\\intbl B\\cell Z\\cell\\row\\pard C",
-            "{0-0 1-1 / 2-2 3-3 / 4-4 5-5}", "A\r\nX\r\n\r\nY\r\nB\r\nZ\r\nC",
+            "{0-0v 1-1 / 2-2^ 3-3 / 4-4 5-5}", "A\r\nX\r\n\r\nY\r\nB\r\nZ\r\nC",
             &CellMergeLeftOutWarning},
         // Damaged merges and nesting: tables built of them went round for
         // ever in the layout and the writers; now the merge keeps every
