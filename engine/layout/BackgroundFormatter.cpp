@@ -19,8 +19,6 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
-#include "engine/tables/Table.h"
-#include "engine/tables/TableCellsManager.h"
 #include "platform/core/ScopeClose.h"
 #include "platform/threads/ThreadPriority.h"
 
@@ -653,93 +651,14 @@ void TdxBackgroundFormatter::WaitForPagePrimaryLayoutComplete(TdxPage* APage) {
   });
 }
 
-void TdxBackgroundFormatter::WaitForPageRowsLaidOut(TdxPage* APage) {
-  WaitOnUIThread(u"WaitForPageRowsLaidOut", [this, APage] {
-    return APage->PrimaryFormattingComplete() || FPrimaryLayoutComplete ||
-           IsPageHeldOpenByTable(APage);
-  });
-}
-
-bool TdxBackgroundFormatter::IsPageHeldOpenByTable(const TdxPage* APage) const {
-  TdxPageController* controller = FController->PageController();
-  if (APage->PrimaryFormattingComplete() || !controller->TableStarted())
-    return false;
-  // A later page started: the layout has left this one.
-  TdxPageCollection* pages = controller->Pages();
-  const int32_t index = APage->PageIndex();
-  return index >= 0 && index + 1 < pages->Count() && pages->GetItem(index) == APage;
-}
-
 void TdxBackgroundFormatter::WaitForPrimaryLayoutComplete() {
   WaitOnUIThread(u"WaitForPrimaryLayoutComplete", [this] { return FPrimaryLayoutComplete; });
 }
 
-namespace {
-
-TdxTableCell* OutermostCell(TdxTableCell* ACell) {
-  while (ACell)
-    if (TdxTableCell* parent = ACell->Table()->ParentCell())
-      ACell = parent;
-    else
-      break;
-  return ACell;
-}
-
-// The rows of an outermost table the layout may still lay out again while
-// it is in one of them: a row that does not fit goes back to the first row
-// of the cells merged down into it, so rows joined by vertical merges are
-// final together.
-struct TTableRowSpan {
-  const TdxTable* Table = nullptr;
-  // The last paragraph of the last of those rows.
-  int32_t LastParagraph = -1;
-};
-
-TTableRowSpan RowSpanAt(TdxPieceTable* APieceTable, int32_t ALogPosition) {
-  if (ALogPosition < 0 || ALogPosition > APieceTable->DocumentEndLogPosition())
-    return {};
-  const int32_t paragraph = APieceTable->FindParagraphIndex(ALogPosition);
-  TdxTableCell* cell =
-      paragraph < 0
-          ? nullptr
-          : OutermostCell(APieceTable->TableCellsManager()->GetCellByParagraphIndex(paragraph));
-  if (!cell)
-    return {};
-  const TdxTable* table = cell->Table();
-  const TdxTableRowCollection& rows = table->Rows();
-  int32_t last = cell->RowIndex();
-  const auto continuesMerge = [](const TdxTableRow* ARow) {
-    const TdxTableCellCollection& cells = ARow->Cells();
-    for (int32_t i = 0; i < cells.Count(); ++i)
-      if (cells[i]->VerticalMerging() == TdxMergingState::Continue)
-        return true;
-    return false;
-  };
-  while (last + 1 < rows.Count() && continuesMerge(rows[last + 1]))
-    ++last;
-  return {table, rows[last]->LastCell()->EndParagraphIndex()};
-}
-
-} // namespace
-
 void TdxBackgroundFormatter::WaitForPrimaryLayoutReachesLogPosition(int32_t ALogPosition) {
-  // A table's rows get their heights at their ends and its pages complete
-  // with its last row: a position in a table waits until the layout has
-  // left the rows that may still be laid out again with its own, not until
-  // the table ends.
-  const TTableRowSpan span = RowSpanAt(FController->PieceTable(), ALogPosition);
-  WaitOnUIThread(u"WaitForPrimaryLayoutReachesLogPosition", [this, ALogPosition, span] {
-    if (FPrimaryLayoutComplete)
-      return true;
-    if (FCurrentPosition.LogPosition() <= ALogPosition)
-      return false;
-    // The rows before a table stay where they are while it is laid out.
-    if (!InsideTable() || !span.Table)
-      return true;
-    const TdxTableCell* current =
-        OutermostCell(FController->RowsController()->TablesController()->GetCurrentCell());
-    return !current || current->Table() != span.Table ||
-           current->StartParagraphIndex() > span.LastParagraph;
+  WaitOnUIThread(u"WaitForPrimaryLayoutReachesLogPosition", [this, ALogPosition] {
+    return (FCurrentPosition.LogPosition() > ALogPosition && !InsideTable()) ||
+           FPrimaryLayoutComplete;
   });
 }
 

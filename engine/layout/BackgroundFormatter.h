@@ -127,10 +127,6 @@ public:
   void EndDocumentRendering();
   // Format on the calling (UI) thread until the condition holds.
   void WaitForPagePrimaryLayoutComplete(TdxPage* APage);
-  // Until the page is complete, or all its rows are laid out and only the
-  // table running on past it keeps it open (a table's pages complete with
-  // its last row): the pages of a long table need not wait for its end.
-  void WaitForPageRowsLaidOut(TdxPage* APage);
   void WaitForPrimaryLayoutComplete();
   void WaitForPrimaryLayoutReachesLogPosition(int32_t ALogPosition);
   void WaitForPrimaryLayoutReachesPreferredPage(int32_t APreferredPageIndex);
@@ -209,7 +205,6 @@ private:
   void PackPageIfFar(int32_t APageIndex, int32_t AParagraphLimit);
   static constexpr int32_t PackedPageDistance = 3;
   bool InsideTable() const;
-  bool IsPageHeldOpenByTable(const TdxPage* APage) const;
   // Primary layout has got as far as secondary layout needs: the whole
   // document, or what the predicate asks outside a table.
   bool IsPrimaryLayoutFarEnough();

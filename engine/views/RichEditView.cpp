@@ -922,18 +922,6 @@ void TdxRichEditView::EnsurePageSecondaryFormattingComplete(TdxPage* APage) {
       return;
     }
   }
-  if (!MainTextMayMoveLaidOutRows()) {
-    // A page the layout has left, held open by a table going on after it,
-    // shows as far as it is laid out too, and again once the table
-    // completes it.
-    TSuspendFormattingGuard guard(this);
-    formatter->WaitForPageRowsLaidOut(APage);
-    if (!APage->PrimaryFormattingComplete()) {
-      if (!formatter->IsPageSecondaryFormattingCurrent(APage))
-        formatter->PerformPageSecondaryFormatting(APage);
-      return;
-    }
-  }
   formatter->WaitForPagePrimaryLayoutComplete(APage);
   formatter->WaitForSecondaryLayoutReachesPosition(
       APage->GetLastPosition(DocumentModel()->ActivePieceTable()));
