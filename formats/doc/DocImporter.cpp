@@ -417,14 +417,6 @@ namespace {
 // a save lose it); optional hyphens are dropped, and so are the marks of a
 // picture or drawn object whose run lost the properties that make it one:
 // the object is not there to show.
-// The control characters the model's text means something by: a tab, a
-// line, page or column break. Any other below the space (a stray zero, the
-// optional hyphen, an anchor or picture mark without its object) would show
-// as garbage, so it is left out.
-bool IsTextControlCharacter(char16_t AChar) {
-  return AChar == 9 || AChar == 11 || AChar == 12 || AChar == 14;
-}
-
 String NormalizeText(const String& AText) {
   String result;
   result.reserve(AText.size());
@@ -436,7 +428,7 @@ String NormalizeText(const String& AText) {
         ++i;
     } else if (c == NonBreakingHyphenMark) {
       result.push_back(u'\u2011');
-    } else if (c >= 0x20 || IsTextControlCharacter(c)) {
+    } else if (!IsStrayControlCharacter(c)) {
       result.push_back(c);
     }
   }
