@@ -15,6 +15,14 @@
 
 namespace zendrel {
 
+// A control character a reader finds in a file's text that the model's text
+// means nothing by (a damaged file's zeros, a carriage return outside the
+// paragraph mark, a mark without its object): it would show as garbage and
+// is left out. The tab and the line, page and column breaks are text.
+inline bool IsStrayControlCharacter(char16_t AChar) {
+  return AChar < 0x20 && AChar != 9 && AChar != 11 && AChar != 12 && AChar != 14;
+}
+
 class TdxCharacterFormattingBase;
 class TdxField;
 class TdxParagraphFormattingBase;

@@ -428,7 +428,7 @@ String NormalizeText(const String& AText) {
         ++i;
     } else if (c == NonBreakingHyphenMark) {
       result.push_back(u'\u2011');
-    } else if (c != 31 && c != 1 && c != 8) {
+    } else if (!IsStrayControlCharacter(c)) {
       result.push_back(c);
     }
   }

@@ -200,7 +200,15 @@ const TdxElementHandlerTable& TdxRunDestination::Table() {
         });
     result.Add(u"t", DocxNew<TdxTextDestination>);
     // A complex field's code is text between its begin and its separator.
-    result.Add(u"instrText", DocxNew<TdxTextDestination>);
+    // Outside any field (its begin was in deleted text) it is code nothing
+    // runs, and as document text it would show the instruction itself.
+    result.Add(u"instrText",
+               [](TdxRichEditDestinationAndXmlBasedImporter& AImporter,
+                  TdxXmlReader& AReader) -> TdxDestination* {
+                 if (AImporter.PieceTableInfo().FieldInfoStack().empty())
+                   return DocxNew<TdxEmptyDestination>(AImporter, AReader);
+                 return DocxNew<TdxTextDestination>(AImporter, AReader);
+               });
     result.Add(u"fldChar", [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
       return CreateDocxFieldCharDestination(AImporter);
     });

@@ -1,6 +1,7 @@
 // The body: writing primitives, paragraphs, runs, text, breaks, tabs, field
 // characters, range permissions and note references.
 #include <exception>
+#include <utility>
 
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldRuns.h"
@@ -352,7 +353,17 @@ void TdxWordProcessingMLBaseExporter::ExportNoteContent(TdxXmlWriter& AWriter, T
   TElement note(*this, ATag);
   if (AId >= 0)
     WriteWpIntAttr(u"id", AId);
-  PerformExportPieceTable(ANote, &TdxDocumentModelExporter::ExportPieceTableContent);
+  ExportStory(ANote);
+}
+
+void TdxWordProcessingMLBaseExporter::ExportStory(TdxPieceTable* AStory) {
+  const int32_t fieldCodeDepth = std::exchange(FFieldCodeDepth, 0);
+  const bool inCheckBoxResult = std::exchange(FInCheckBoxResult, false);
+  ScopeClose restore([&] {
+    FFieldCodeDepth = fieldCodeDepth;
+    FInCheckBoxResult = inCheckBoxResult;
+  });
+  PerformExportPieceTable(AStory, &TdxDocumentModelExporter::ExportPieceTableContent);
 }
 
 void TdxWordProcessingMLBaseExporter::ExportFootNoteContent(TdxXmlWriter& AWriter,

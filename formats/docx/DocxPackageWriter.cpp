@@ -276,8 +276,7 @@ String TdxOpenXmlExporter::ExportHeaderFooter(TdxSectionHeaderFooterBase* AHeade
         ScopeClose restore([&] { FDocumentContentWriter = previous; });
         AWriter.WriteStartElement(u"w", AHeader ? u"hdr" : u"ftr", WordProcessingNamespace);
         RegisterNamespaces();
-        PerformExportPieceTable(static_cast<TdxPieceTable*>(AHeaderFooter->PieceTable()),
-                                &TdxDocumentModelExporter::ExportPieceTableContent);
+        ExportStory(static_cast<TdxPieceTable*>(AHeaderFooter->PieceTable()));
         AWriter.WriteEndElement();
       }));
   RegisterContentTypeOverride(u"/word/" + fileName, WordContentType(kind));

@@ -266,8 +266,7 @@ String TdxWordProcessingMLBaseExporter::GetVmlShapeStyle(const TdxFloatingObject
 
 void TdxWordProcessingMLBaseExporter::ExportTextBoxContent(TdxTextBoxFloatingObjectContent& AC) {
   TElement content(*this, u"txbxContent");
-  PerformExportPieceTable(static_cast<TdxPieceTable*>(AC.TextBox()->PieceTable()),
-                          &TdxDocumentModelExporter::ExportPieceTableContent);
+  ExportStory(static_cast<TdxPieceTable*>(AC.TextBox()->PieceTable()));
 }
 
 } // namespace zendrel

@@ -268,6 +268,10 @@ protected:
   void WriteFieldChar(TdxTextRunBase* ARun, StringView AType, bool ADisableUpdate = false,
                       bool ALocked = false, const TdxField* ACheckBox = nullptr);
   void ExportNoteContent(TdxXmlWriter& AWriter, TdxPieceTable* ANote, int32_t AId, StringView ATag);
+  // Writes another story (a header or footer, a note, a text box) with its
+  // own field state: a field whose code is open where the story is written
+  // (a section's end inside a field's code) does not make its text code.
+  void ExportStory(TdxPieceTable* AStory);
 
   TdxDocumentExporterOptions* FOptions = nullptr;
   TdxXmlWriter* FDocumentContentWriter = nullptr;

@@ -85,23 +85,16 @@ const TdxKeywordTranslatorTable* TdxDestinationPieceTable::GetKeywordHT() const 
   return &KeywordHT();
 }
 
-namespace {
-
-// A carriage return or line feed that comes as a character ("\u13",
-// "\'0d") rather than as the paragraph keyword: some writers repeat the
-// paragraph's end with one, in a form field's text say. It is no text, and
-// no run may hold a paragraph mark: it is dropped, as it is not drawn.
-bool IsLineEnd(Char ACh) {
-  return ACh == u'\r' || ACh == u'\n';
-}
-
-} // namespace
-
 void TdxDestinationPieceTable::ProcessCharCore(Char ACh) {
   TdxRtfImporter& importer = Importer();
   if (IsDeletedTextDropped(importer))
     return;
-  if (IsLineEnd(ACh))
+  // A carriage return or line feed that comes as a character ("\u13",
+  // "\'0d") rather than as the paragraph keyword (some writers repeat the
+  // paragraph's end with one, in a form field's text say) is no text, and no
+  // run may hold a paragraph mark; it is dropped like any other stray
+  // control character ("\'00").
+  if (IsStrayControlCharacter(ACh))
     return;
   TdxRtfInputPosition& position = importer.Position();
   if (position.UsesAssociatedFont())
@@ -114,9 +107,9 @@ void TdxDestinationPieceTable::ProcessTextCore(const String& AText) {
   TdxRtfImporter& importer = Importer();
   if (IsDeletedTextDropped(importer))
     return;
-  if (std::any_of(AText.begin(), AText.end(), IsLineEnd)) {
+  if (std::any_of(AText.begin(), AText.end(), IsStrayControlCharacter)) {
     String text = AText;
-    std::erase_if(text, IsLineEnd);
+    std::erase_if(text, IsStrayControlCharacter);
     if (!text.empty())
       TdxDestinationPieceTable::ProcessTextCore(text);
     return;

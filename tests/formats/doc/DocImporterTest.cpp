@@ -216,6 +216,32 @@ TEST(DocImporterTest, LineEndsHyphensAndSymbols) {
                         u"b\u2011cd\r\ne\r\nf");
 }
 
+TEST(DocImporterTest, StrayControlCharactersAreLeftOut) {
+  // A control character the text means nothing by (a damaged file's run of
+  // zeros, a mark outside its special run) would show as garbage; a tab and
+  // a column break stay.
+  using namespace std::string_literals;
+  const std::pair<String, String> cases[] = {
+      {u"a\0\0b\r"s, u"ab"},
+      {u"a\x03"
+       u"b\x04"
+       u"c\x06"
+       u"d\x10"
+       u"e\x1B"
+       u"f\r"s,
+       u"abcdef"},
+      {u"a\tb\x0E"
+       u"c\r"s,
+       u"a\tb\x0E"
+       u"c"},
+  };
+  for (const auto& [text, expected] : cases) {
+    const TReadDocument doc = ReadDoc(DocFileBuilder(text));
+    ASSERT_EQ(doc.Error, u"") << ToUtf8(expected);
+    EXPECT_EQ(doc.Text(), expected);
+  }
+}
+
 TEST(DocImporterTest, FieldsNeedTheirTable) {
   DocFileBuilder builder(u"\x13 HYPERLINK x \x14link\x15\r");
   builder.Run(0, 1, Special).Run(14, 15, Special).Run(19, 20, Special);

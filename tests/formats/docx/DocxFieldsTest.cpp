@@ -126,6 +126,20 @@ TEST(DocxFieldsTest, StraysUnendedAndTooDeepFields) {
                  DocxFieldChar("begin") + DocxRun("<w:instrText>DOCVARIABLE v</w:instrText>"));
   ASSERT_EQ(strays.Main().Fields()->Count(), 1);
   EXPECT_EQ(FieldCode(strays.Main(), 0), u"DOCVARIABLE v");
+  // An instruction outside any field, alone or left over by a field whose
+  // marks are tracked deletions, is code nothing runs: it is not text.
+  const std::string deletedField =
+      "<w:del w:id='1'>" + DocxFieldChar("begin") +
+      DocxRun("<w:delInstrText> NOTEREF r </w:delInstrText>") + "</w:del>" +
+      DocxRun("<w:instrText> \\* MERGEFORMAT </w:instrText>") + "<w:del w:id='2'>" +
+      DocxFieldChar("separate") + DocxRun("<w:delText>1</w:delText>") + DocxFieldChar("end") +
+      "</w:del>";
+  for (const std::string& content : {DocxRun("<w:instrText> PAGE </w:instrText>"), deletedField}) {
+    const TDocxDocument left =
+        ReadFields(DocxRun("<w:t>a</w:t>") + content + DocxRun("<w:t>b</w:t>"));
+    EXPECT_EQ(left.Text(), u"ab") << content;
+    EXPECT_EQ(left.Main().Fields()->Count(), 0);
+  }
   // Regression: too deep a field named only the field character it stood in.
   std::string deep;
   for (size_t i = 0; i <= ReaderLimits::DocxFieldDepth; ++i)

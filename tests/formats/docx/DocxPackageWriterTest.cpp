@@ -197,6 +197,25 @@ TEST(DocxPackageWriterTest, HeadersAndFootersGetPartsAndReferences) {
   EXPECT_EQ(DumpOf(*back.Model), DumpOf(*model));
 }
 
+// Regression: a section ending inside a field's code wrote its header's
+// text as field code, which a read leaves out; so with a note's or a text
+// box's story.
+TEST(DocxPackageWriterTest, AFieldCodeOpenAtASectionEndKeepsItsHeaderText) {
+  const std::string rtf = "{\\rtf1{\\header head}{\\field{\\*\\fldinst HYPER\\par MORE\\sect"
+                          "\\sectd LINK}{\\fldrslt r}}c\\par}";
+  MemoryStream stream(std::vector<uint8_t>(rtf.begin(), rtf.end()));
+  TReadDocument read = ReadDocumentWith<TdxRtfImporter, TdxRtfDocumentImporterOptions>(
+      stream, [](TdxDocumentModel&, TdxRtfDocumentImporterOptions&) {});
+  ASSERT_EQ(ToUtf8(read.Error), "");
+  const std::vector<uint8_t> bytes = SavePackage(*read.Model);
+  const TPackage package(bytes);
+  EXPECT_NE(package.Part("word/header1.xml").find("<w:t>head</w:t>"), std::string::npos)
+      << package.Part("word/header1.xml");
+  const TDocxDocument back = ReadDocx(bytes);
+  ASSERT_EQ(back.Error, u"");
+  EXPECT_EQ(DumpOf(*back.Model), DumpOf(*read.Model));
+}
+
 TEST(DocxPackageWriterTest, TwoSectionsWithTheirOwnHeadersOverrideInOrder) {
   std::unique_ptr<TdxDocumentModel> model = NewModel(u"onetwo");
   model->InsertSection(3, true);

@@ -53,6 +53,8 @@ TEST(RtfRealFilesTest, SmallReproductionsGiveTheirText) {
        "{\\rtf1 a\\u13\\'0db\\'0d\\'0ac\\u10?d"
        "{\\field{\\*\\fldinst EQ}{\\fldrslt e\\u13\\'0d}}}",
        u"abcd\u0013EQ\u0015e"},
+      {"other stray control characters went into the text as garbage",
+       "{\\rtf1 a\\'00b\\u1?c\\'1bd\\tab e\\line f\\column g}", u"abcd\te\u000Bf\u000Eg"},
       {"an associated font's code page took a symbol font's glyph for a letter",
        "{\\rtf1{\\fonttbl{\\f0 Times;}{\\f6\\fcharset2 Wingdings;}{\\f8 Wingdings;}}\\f0 x"
        "{\\hich\\af6\\loch\\f6\\dbch\\af8\\loch \\u61514\\'3f}\\u61514?}",
