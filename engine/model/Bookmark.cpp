@@ -1,6 +1,7 @@
 #include "engine/model/Bookmark.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/model/BookmarkCollection.h"
 #include "engine/model/DocumentModelBase.h"
@@ -185,12 +186,12 @@ TdxBookmark::TdxBookmark(TdxPieceTable* APieceTable, int32_t AStart, int32_t AEn
                          bool AForceUpdateInterval)
     : TdxBookmarkBase(APieceTable, AStart, AEnd, AForceUpdateInterval) {}
 
-void TdxBookmark::SetName(const String& AValue) {
+void TdxBookmark::SetName(String AValue) {
   // The collection's index of names refers to the name itself.
   TdxBookmarkCollection* collection = FCollection;
   if (collection)
     collection->RemoveName(this);
-  FName = AValue;
+  FName = std::move(AValue);
   if (collection)
     collection->AddName(this);
 }

@@ -143,7 +143,7 @@ public:
 
   const String& Name() const { return FName; }
   // The collection holding the bookmark looks it up by the new name.
-  void SetName(const String& AValue);
+  void SetName(String AValue);
   // Bookmarks the program makes for itself: an empty name or one that
   // begins with "_".
   bool IsHidden() const;

@@ -58,13 +58,17 @@ TdxPieceTable* TdxBookmarkBaseHistoryItem::PieceTable() const {
 
 // ---- TdxInsertDocumentIntervalHistoryItem -----------------------------------
 
+int32_t TdxInsertDocumentIntervalHistoryItem::ClampToDocumentEnd(const TdxPieceTable* APieceTable,
+                                                                 int64_t APosition) {
+  return static_cast<int32_t>(std::min<int64_t>(APosition, APieceTable->DocumentEndLogPosition()));
+}
+
 int32_t TdxInsertDocumentIntervalHistoryItem::ClampedStart() const {
-  return std::min(FPosition, PieceTable()->DocumentEndLogPosition());
+  return ClampToDocumentEnd(PieceTable(), FPosition);
 }
 
 int32_t TdxInsertDocumentIntervalHistoryItem::ClampedEnd() const {
-  const int64_t end = int64_t{FPosition} + FLength;
-  return static_cast<int32_t>(std::min<int64_t>(end, PieceTable()->DocumentEndLogPosition()));
+  return ClampToDocumentEnd(PieceTable(), int64_t{FPosition} + FLength);
 }
 
 // ---- TdxInsertBookmarkBaseHistoryItem ---------------------------------------
@@ -74,8 +78,6 @@ TdxInsertBookmarkBaseHistoryItem::~TdxInsertBookmarkBaseHistoryItem() = default;
 void TdxInsertBookmarkBaseHistoryItem::Execute() {
   FOwnedBookmark = CreateBookmark();
   FBookmark = FOwnedBookmark.get();
-  if (Length() == 0)
-    FBookmark->SetCanExpand(false);
   TdxInsertDocumentIntervalHistoryItem::Execute();
 }
 
@@ -94,11 +96,22 @@ void TdxInsertBookmarkBaseHistoryItem::UndoCore() {
   FOwnedBookmark.reset(static_cast<TdxBookmarkBase*>(taken.release()));
 }
 
-std::unique_ptr<TdxBookmarkBase> TdxInsertBookmarkHistoryItem::CreateBookmark() {
-  auto bookmark = std::make_unique<TdxBookmark>(PieceTable(), ClampedStart(), ClampedEnd(),
-                                                FForceUpdateInterval);
-  bookmark->SetName(FBookmarkName);
+std::unique_ptr<TdxBookmark> TdxInsertBookmarkHistoryItem::NewBookmark(TdxPieceTable* APieceTable,
+                                                                       int32_t APosition,
+                                                                       int32_t ALength,
+                                                                       String AName,
+                                                                       bool AForceUpdateInterval) {
+  auto bookmark = std::make_unique<TdxBookmark>(
+      APieceTable, ClampToDocumentEnd(APieceTable, APosition),
+      ClampToDocumentEnd(APieceTable, int64_t{APosition} + ALength), AForceUpdateInterval);
+  bookmark->SetName(std::move(AName));
+  if (ALength == 0)
+    bookmark->SetCanExpand(false);
   return bookmark;
+}
+
+std::unique_ptr<TdxBookmarkBase> TdxInsertBookmarkHistoryItem::CreateBookmark() {
+  return NewBookmark(PieceTable(), Position(), Length(), FBookmarkName, FForceUpdateInterval);
 }
 
 TdxBookmarkBaseCollection* TdxInsertBookmarkHistoryItem::Collection() const {

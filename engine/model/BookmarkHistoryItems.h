@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/model/Bookmark.h"
@@ -36,6 +37,9 @@ public:
   void SetLength(int32_t AValue) { FLength = AValue; }
   int32_t IndexToInsert() const { return FIndexToInsert; }
   void SetIndexToInsert(int32_t AValue) { FIndexToInsert = AValue; }
+
+  // A log position clamped to the piece table's document end.
+  static int32_t ClampToDocumentEnd(const TdxPieceTable* APieceTable, int64_t APosition);
 
 protected:
   // Position and Position + Length, each clamped to the document end.
@@ -74,9 +78,16 @@ public:
   using TdxInsertBookmarkBaseHistoryItem::TdxInsertBookmarkBaseHistoryItem;
 
   const String& BookmarkName() const { return FBookmarkName; }
-  void SetBookmarkName(const String& AValue) { FBookmarkName = AValue; }
+  void SetBookmarkName(String AValue) { FBookmarkName = std::move(AValue); }
   bool ForceUpdateInterval() const { return FForceUpdateInterval; }
   void SetForceUpdateInterval(bool AValue) { FForceUpdateInterval = AValue; }
+
+  // The bookmark the item inserts: over [APosition, APosition + ALength]
+  // clamped to the document end, named, and one that does not grow when it
+  // is empty. Also for an insertion that needs no item.
+  static std::unique_ptr<TdxBookmark> NewBookmark(TdxPieceTable* APieceTable, int32_t APosition,
+                                                  int32_t ALength, String AName,
+                                                  bool AForceUpdateInterval);
 
 protected:
   std::unique_ptr<TdxBookmarkBase> CreateBookmark() override;

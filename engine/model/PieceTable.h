@@ -457,7 +457,8 @@ public:
   // In a batch update: the bookmark through CreateBookmarkCore, then a
   // redraw of its runs.
   TdxBookmark* CreateBookmark(int32_t APosition, int32_t ALength, const String& AName);
-  // One undo step with the validated name; the new bookmark.
+  // One undo step with the validated name (none while a content is set,
+  // which is never undone); the new bookmark.
   TdxBookmark* CreateBookmarkCore(int32_t APosition, int32_t ALength, const String& AName,
                                   bool AForceUpdateInterval);
   // With name resolution on and the name taken (letter case ignored), the

@@ -207,13 +207,23 @@ TdxBookmark* TdxPieceTable::CreateBookmarkCore(int32_t APosition, int32_t ALengt
     RaiseInvalidArgumentInt(u"APosition", APosition);
   if (ALength < 0)
     RaiseInvalidArgumentInt(u"ALength", ALength);
+  TdxDocumentHistory* history = DocumentModel()->History();
+  if (history->ChangesIndexesWithoutItems()) {
+    // A content being set is never undone: the bookmark goes in as the item
+    // would put it, without the item, which a load of many bookmarks would
+    // otherwise keep, with a copy of each name, until it ends.
+    history->CountChangeWithoutItem();
+    const int32_t index = FBookmarks->Add(TdxInsertBookmarkHistoryItem::NewBookmark(
+        this, APosition, ALength, ValidateBookmarkName(AName), AForceUpdateInterval));
+    return FBookmarks->Item(index);
+  }
   auto item = std::make_unique<TdxInsertBookmarkHistoryItem>(this);
   item->SetPosition(APosition);
   item->SetLength(ALength);
   item->SetBookmarkName(ValidateBookmarkName(AName));
   item->SetForceUpdateInterval(AForceUpdateInterval);
   TdxInsertBookmarkHistoryItem* added = item.get();
-  AddAndExecute(DocumentModel()->History(), std::move(item));
+  AddAndExecute(history, std::move(item));
   return FBookmarks->Item(added->IndexToInsert());
 }
 

@@ -515,7 +515,14 @@ void TdxRtfImporter::FlushPendingSurrogate() {
 }
 
 void TdxRtfImporter::FlushDecoder() {
-  Position().RtfFormattingInfo()->Decoder()->Flush(*this);
+  Position().RtfFormattingInfo()->FlushDecoder(*this);
+}
+
+CodePageDecoder& TdxRtfImporter::TextDecoder(uint16_t ACodePage) {
+  for (const std::unique_ptr<CodePageDecoder>& decoder : FTextDecoders)
+    if (decoder->CodePage() == ACodePage)
+      return *decoder;
+  return *FTextDecoders.emplace_back(std::make_unique<CodePageDecoder>(ACodePage));
 }
 
 void TdxRtfImporter::DecreaseSkipCount() {

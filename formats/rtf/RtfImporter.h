@@ -26,6 +26,7 @@
 
 namespace zendrel {
 
+class CodePageDecoder;
 class Stream;
 class TdxCharacterFormattingInfo;
 class TdxCharacterProperties;
@@ -106,6 +107,10 @@ public:
   void ParseUnicodeChar(Char ACh);
   void ParseCharWithoutDecoding(Char ACh);
   void FlushDecoder();
+  // The converter of a code page, one for the whole reading: each group's
+  // text would otherwise open one of its own. Raises EEncodingError for a
+  // code page the converters do not know.
+  CodePageDecoder& TextDecoder(uint16_t ACodePage);
   // An unknown code page means the document's default one.
   void SetCodePage(int32_t ACodePage);
   // ACodePage when the reader decodes it, else the document's default one.
@@ -282,6 +287,9 @@ private:
   int32_t FBinCharCount = 0;
   std::map<int32_t, int32_t> FCharacterStyleCollectionIndex;
   std::unique_ptr<TdxRtfDocumentProperties> FDocumentProperties;
+  // Before the state manager: its destinations may still hand text over
+  // while they go.
+  std::vector<std::unique_ptr<CodePageDecoder>> FTextDecoders;
   std::string FKeyword;
   bool FIsContainsParagraphFrame = false;
   std::unique_ptr<TdxRtfParagraphFormattingInfo> FLastParagraphFormatting;

@@ -86,9 +86,7 @@ size_t TdxCodePageCharacterDecoder::TakeChars(TdxRtfImporter& AImporter, const u
 void TdxCodePageCharacterDecoder::Flush(TdxRtfImporter& AImporter) {
   if (FBytes.empty())
     return;
-  if (!FDecoder)
-    FDecoder = std::make_unique<CodePageDecoder>(CodePage());
-  const String text = FDecoder->Decode(FBytes.data(), FBytes.size());
+  const String text = AImporter.TextDecoder(CodePage()).Decode(FBytes.data(), FBytes.size());
   FBytes.clear();
   // From here on this decoder may be freed by the destination (a code-page
   // change while it receives the text): only locals are used.
@@ -138,8 +136,7 @@ std::unique_ptr<TdxCharacterDecoder> CreateDecoder(uint16_t ACodePage) {
 
 } // namespace
 
-TdxRtfFormattingInfo::TdxRtfFormattingInfo(uint16_t ACodePage)
-    : FCodePage(ACodePage), FDecoder(CreateDecoder(ACodePage)) {}
+TdxRtfFormattingInfo::TdxRtfFormattingInfo(uint16_t ACodePage) : FCodePage(ACodePage) {}
 
 TdxRtfFormattingInfo::~TdxRtfFormattingInfo() = default;
 
@@ -147,11 +144,26 @@ void TdxRtfFormattingInfo::SetCodePage(uint16_t AValue) {
   if (AValue == FCodePage)
     return;
   FCodePage = AValue;
-  FDecoder = CreateDecoder(AValue);
+  FDecoder.reset();
+}
+
+TdxCharacterDecoder* TdxRtfFormattingInfo::Decoder() const {
+  if (!FDecoder)
+    FDecoder = CreateDecoder(FCodePage);
+  return FDecoder.get();
+}
+
+void TdxRtfFormattingInfo::FlushDecoder(TdxRtfImporter& AImporter) const {
+  // The flush may free the decoder (a code-page change while the
+  // destination receives the text): nothing is read after it.
+  if (FDecoder)
+    FDecoder->Flush(AImporter);
 }
 
 std::unique_ptr<TdxCharacterDecoder>
 TdxRtfFormattingInfo::SetDecoder(std::unique_ptr<TdxCharacterDecoder> AValue) {
+  // The replaced decoder comes back to be installed again later: it exists.
+  Decoder();
   std::swap(FDecoder, AValue);
   return AValue;
 }

@@ -84,7 +84,6 @@ public:
 
 private:
   std::vector<uint8_t> FBytes;
-  std::unique_ptr<CodePageDecoder> FDecoder;
 };
 
 // The code page of text in a symbol font, whose bytes are glyph numbers:
@@ -127,7 +126,12 @@ public:
   // A different code page replaces the decoder (freeing the old one); the
   // same one keeps it with its collected bytes.
   void SetCodePage(uint16_t AValue);
-  TdxCharacterDecoder* Decoder() const { return FDecoder.get(); }
+  // Made for the code page when first asked for: most infos are copies made
+  // for a group or a destination that never see text of their own.
+  TdxCharacterDecoder* Decoder() const;
+  // What the decoder collected goes to the importer's destination; nothing
+  // without a decoder yet.
+  void FlushDecoder(TdxRtfImporter& AImporter) const;
   // Installs another decoder and hands back the one it replaces.
   std::unique_ptr<TdxCharacterDecoder> SetDecoder(std::unique_ptr<TdxCharacterDecoder> AValue);
   bool Deleted() const { return FDeleted; }
@@ -144,7 +148,7 @@ public:
 
 private:
   uint16_t FCodePage;
-  std::unique_ptr<TdxCharacterDecoder> FDecoder;
+  mutable std::unique_ptr<TdxCharacterDecoder> FDecoder;
   bool FDeleted = false;
   int32_t FParentStyleIndex = -1;
   int32_t FUnicodeCharacterByteCount = 1;

@@ -220,10 +220,6 @@ void TdxDestinationPieceTable::InsertBookmarks() {
   // In document order: each bookmark then goes after the ones before it
   // instead of moving them (the names' order made reading quadratic). Equal
   // ranges go in the names' order.
-  std::vector<TdxImportBookmarkInfo*> bookmarks;
-  for (TdxImportBookmarkInfo* bookmark : importer.PieceTableInfo()->Bookmarks())
-    if (bookmark->Validate(FPieceTable))
-      bookmarks.push_back(bookmark);
   const auto before = [](const TdxImportBookmarkInfo* ALeft, const TdxImportBookmarkInfo* ARight) {
     if (ALeft->Start() != ARight->Start())
       return ALeft->Start() < ARight->Start();
@@ -231,8 +227,20 @@ void TdxDestinationPieceTable::InsertBookmarks() {
       return ALeft->End() < ARight->End();
     return ALeft->Name() < ARight->Name();
   };
-  // Read in order, as most are, they need no sort.
-  if (!std::is_sorted(bookmarks.begin(), bookmarks.end(), before))
+  const std::vector<TdxImportBookmarkInfo*>& read = importer.PieceTableInfo()->Bookmarks();
+  std::vector<TdxImportBookmarkInfo*> bookmarks;
+  bookmarks.reserve(read.size());
+  // Read in order, as most are, they need no sort. The order is checked
+  // while each info is at hand: a walk of its own would read every info
+  // again, out of the cache by then in a long document.
+  bool sorted = true;
+  for (TdxImportBookmarkInfo* bookmark : read) {
+    if (!bookmark->Validate(FPieceTable))
+      continue;
+    sorted = sorted && (bookmarks.empty() || !before(bookmark, bookmarks.back()));
+    bookmarks.push_back(bookmark);
+  }
+  if (!sorted)
     std::sort(bookmarks.begin(), bookmarks.end(), before);
   for (const TdxImportBookmarkInfo* bookmark : bookmarks)
     FPieceTable->CreateBookmarkCore(bookmark->Start(), bookmark->End() - bookmark->Start(),
