@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/layout/DocumentFormattingController.h"
 #include "engine/layout/DocumentLayout.h"
+#include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/PageController.h"
 #include "engine/layout/Row.h"
@@ -198,6 +200,18 @@ TdxNextCaretPositionVerticalDirectionCalculator::FindTargetRow(TdxCaretPosition*
   const int32_t step = MovesUp() ? -1 : 1;
   if (!cell) {
     const int32_t next = index + step;
+    if (TdxPage* page = position->Page()) {
+      auto* pieceTable = static_cast<TdxSimplePieceTable*>(ActivePieceTable());
+      const std::vector<TdxPageArea*> frames = page->GetParagraphFrameAreas(pieceTable);
+      if (std::find(frames.begin(), frames.end(), position->PageArea()) != frames.end()) {
+        if (next >= 0 && next < rows->Count())
+          return rows->GetItem(next);
+        return RowBesideParagraphFrame(rows);
+      }
+      TdxRow* target = next >= 0 && next < rows->Count() ? rows->GetItem(next) : nullptr;
+      if (TdxRow* frame = ParagraphFrameRowBetween(frames, row, target))
+        return frame;
+    }
     if (next < 0 || next >= rows->Count())
       return RowOnNeighbourPage(ACaretPosition, AX);
     return EnterTableAt(rows->GetItem(next), column, AX);
@@ -225,6 +239,45 @@ TdxNextCaretPositionVerticalDirectionCalculator::FindTargetRow(TdxCaretPosition*
       return EnterTableAt(rows->GetItem(i), column, AX);
   }
   return RowOnNeighbourPage(ACaretPosition, AX);
+}
+
+TdxRow* TdxNextCaretPositionVerticalDirectionCalculator::ParagraphFrameRowBetween(
+    const std::vector<TdxPageArea*>& AFrames, TdxRow* ARow, TdxRow* ATarget) {
+  TdxPieceTable* pieceTable = ActivePieceTable();
+  // Frames of the text between the caret's row and the target row, in
+  // document order: the nearest one in the direction of travel.
+  const int32_t from = MovesUp() ? ARow->GetFirstPosition(pieceTable).LogPosition()
+                                 : ARow->GetLastPosition(pieceTable).LogPosition();
+  TdxRow* result = nullptr;
+  int32_t best = 0;
+  for (TdxPageArea* area : AFrames) {
+    TdxRowCollection* rows = area->Columns()->First()->Rows();
+    TdxRow* edge = MovesUp() ? rows->Last() : rows->First();
+    const int32_t at = MovesUp() ? edge->GetLastPosition(pieceTable).LogPosition()
+                                 : edge->GetFirstPosition(pieceTable).LogPosition();
+    const bool ahead = MovesUp() ? at < from : at > from;
+    const bool beforeTarget =
+        !ATarget || (MovesUp() ? at > ATarget->GetLastPosition(pieceTable).LogPosition()
+                               : at < ATarget->GetFirstPosition(pieceTable).LogPosition());
+    if (ahead && beforeTarget && (!result || (MovesUp() ? at > best : at < best))) {
+      result = edge;
+      best = at;
+    }
+  }
+  return result;
+}
+
+TdxRow* TdxNextCaretPositionVerticalDirectionCalculator::RowBesideParagraphFrame(
+    TdxRowCollection* AFrameRows) {
+  TdxPieceTable* pieceTable = ActivePieceTable();
+  // Out of a frame the caret goes on with the text next to the frame's in
+  // the document, wherever that is drawn.
+  const int32_t at = MovesUp() ? AFrameRows->First()->GetFirstPosition(pieceTable).LogPosition() - 1
+                               : AFrameRows->Last()->GetLastPosition(pieceTable).LogPosition() + 1;
+  if (at < 0 || at > pieceTable->DocumentEndLogPosition())
+    return nullptr;
+  TdxDocumentLayoutPosition position(View()->DocumentLayout(), pieceTable, at);
+  return position.Update(View()->DocumentLayout()->Pages(), TLevel::Row) ? position.Row() : nullptr;
 }
 
 TdxDocumentModelPosition
