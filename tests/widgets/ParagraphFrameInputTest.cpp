@@ -170,22 +170,36 @@ TEST_F(ParagraphFrameInputTest, ArrowKeysGoThroughTheFrameInDocumentOrder) {
   }
 }
 
+// A frame first in the document lies before the page's first body row.
 TEST_F(ParagraphFrameInputTest, SelectAllHighlightsTheFramesText) {
-  Open(FrameRtf(FrameCases[0]));
-  ASSERT_NE(FrameRows(), nullptr);
-  const QRect text = Physical(FrameRows()->First()->Boxes()->First()->Bounds());
-  const QImage before = Picture(*FControl);
-  QTest::keyClick(FControl.get(), Qt::Key_A, Qt::ControlModifier);
-  EXPECT_EQ(FControl->DocumentModel()->Selection()->Length(),
-            FControl->DocumentModel()->MainPieceTable()->DocumentEndLogPosition() + 1);
-  QCoreApplication::processEvents();
-  const QImage after = Picture(*FControl);
-  int changed = 0;
-  for (int y = text.top(); y <= text.bottom(); ++y)
-    for (int x = text.left(); x <= text.right(); ++x)
-      if (before.pixel(x, y) != after.pixel(x, y))
-        ++changed;
-  EXPECT_GT(changed, text.width() * text.height() / 2) << "the frame's text is drawn selected";
+  struct TCase {
+    const char* Name;
+    std::string Rtf;
+  };
+  const std::string head = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 ";
+  const std::string frame = "\\pard\\posx4000\\posy1500\\absw2000 Frame text\\par";
+  const TCase cases[] = {
+      {"between body paragraphs", FrameRtf(FrameCases[0])},
+      {"first in the document", head + frame + "\\pard Body\\par}"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Open(c.Rtf);
+    ASSERT_NE(FrameRows(), nullptr);
+    const QRect text = Physical(FrameRows()->First()->Boxes()->First()->Bounds());
+    const QImage before = Picture(*FControl);
+    QTest::keyClick(FControl.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(FControl->DocumentModel()->Selection()->Length(),
+              FControl->DocumentModel()->MainPieceTable()->DocumentEndLogPosition() + 1);
+    QCoreApplication::processEvents();
+    const QImage after = Picture(*FControl);
+    int changed = 0;
+    for (int y = text.top(); y <= text.bottom(); ++y)
+      for (int x = text.left(); x <= text.right(); ++x)
+        if (before.pixel(x, y) != after.pixel(x, y))
+          ++changed;
+    EXPECT_GT(changed, text.width() * text.height() / 2) << "the frame's text is drawn selected";
+  }
 }
 
 } // namespace
