@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
@@ -16,7 +17,9 @@
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
+#include "formats/docx/OpenXmlFormat.h"
 #include "platform/threads/Timer.h"
+#include "tests/support/DocxPackageBuilder.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
 namespace zendrel::test {
@@ -26,18 +29,21 @@ class ParagraphFrameInputTest : public ::testing::Test {
 protected:
   void SetUp() override {
     EnsureApplication();
+    RegisterDocxFormat();
     Clock::SetInstance(&Time);
   }
   void TearDown() override {
     FControl.reset();
     Clock::SetInstance(nullptr);
+    UnregisterDocxFormat();
   }
 
   // A new window showing ARtf laid out.
-  void Open(const std::string& ARtf) {
+  void Open(TdxRichEditDocumentFormat AFormat, const std::string& AData) {
     FControl = std::make_unique<TdxRichEditControlBase>();
     FControl->resize(700, 500);
-    LoadRtf(*FControl, ARtf);
+    MemoryStream stream(std::vector<uint8_t>(AData.begin(), AData.end()));
+    FControl->InnerControlObject()->LoadDocument(stream, AFormat);
     ShowLaidOut(*FControl);
   }
   // Typed text goes in when the flush timer fires; then it is laid out.
@@ -78,28 +84,52 @@ protected:
 // "Body one" is 0-8; the frame's paragraph starts at 9; "Body two" follows.
 struct TFrameCase {
   const char* Name;
-  const char* Frame;
-};
-const TFrameCase FrameCases[] = {
-    {"fixed width", "\\posx4000\\posy1500\\absw2000 Frame text"},
-    {"automatic width", "\\posx4000\\posy1500 Frame text"},
-    {"fixed width, automatic height, several lines",
-     "\\posx4000\\posy1500\\absw1100 Frame text that wraps"},
-    {"beside the body text", "\\posxr\\posy0\\absw1800 Frame text"},
+  TdxRichEditDocumentFormat Format;
+  std::string Data;
 };
 
-std::string FrameRtf(const TFrameCase& ACase) {
+const char* const BodyTwo =
+    "Body two is longer and wraps around a frame beside it, on and on and on and on and on.";
+
+std::string FrameRtf(const char* AFrame) {
   return std::string("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 "
                      "Body one\\par\\pard") +
-         ACase.Frame +
-         "\\par\\pard Body two is longer and wraps around a frame beside it, "
-         "on and on and on and on and on.\\par}";
+         AFrame + "\\par\\pard " + BodyTwo + "\\par}";
+}
+
+std::string FrameDocx(const char* AFrameProperties) {
+  auto paragraph = [](const std::string& AProperties, const std::string& AText) {
+    return "<w:p><w:pPr>" + AProperties +
+           "</w:pPr><w:r><w:rPr><w:rFonts w:ascii='Arial' w:hAnsi='Arial'/><w:sz w:val='24'/>"
+           "</w:rPr><w:t xml:space='preserve'>" +
+           AText + "</w:t></w:r></w:p>";
+  };
+  const std::vector<uint8_t> package =
+      DocxPackageBuilder()
+          .Body(paragraph("", "Body one") + paragraph(AFrameProperties, "Frame text") +
+                paragraph("", BodyTwo))
+          .Build();
+  return std::string(package.begin(), package.end());
+}
+
+const std::vector<TFrameCase>& FrameCases() {
+  using F = TdxRichEditDocumentFormat;
+  static const std::vector<TFrameCase> cases = {
+      {"fixed width", F::Rtf, FrameRtf("\\posx4000\\posy1500\\absw2000 Frame text")},
+      {"automatic width", F::Rtf, FrameRtf("\\posx4000\\posy1500 Frame text")},
+      {"fixed width, automatic height, several lines", F::Rtf,
+       FrameRtf("\\posx4000\\posy1500\\absw1100 Frame text that wraps")},
+      {"beside the body text", F::Rtf, FrameRtf("\\posxr\\posy0\\absw1800 Frame text")},
+      {"docx, fixed width", F::OpenXml,
+       FrameDocx("<w:framePr w:w='2000' w:x='4000' w:y='1500' w:wrap='around'/>")},
+  };
+  return cases;
 }
 
 TEST_F(ParagraphFrameInputTest, AClickPutsTheCaretAtTheClickedCharacterAndTypingGoesIn) {
-  for (const TFrameCase& c : FrameCases) {
+  for (const TFrameCase& c : FrameCases()) {
     SCOPED_TRACE(c.Name);
-    Open(FrameRtf(c));
+    Open(c.Format, c.Data);
     ASSERT_NE(FrameRows(), nullptr);
     TdxRow* row = FrameRows()->First();
     TdxPieceTable* pieceTable = FControl->DocumentModel()->MainPieceTable();
@@ -130,9 +160,9 @@ TEST_F(ParagraphFrameInputTest, AClickPutsTheCaretAtTheClickedCharacterAndTyping
 }
 
 TEST_F(ParagraphFrameInputTest, ArrowKeysGoThroughTheFrameInDocumentOrder) {
-  for (const TFrameCase& c : FrameCases) {
+  for (const TFrameCase& c : FrameCases()) {
     SCOPED_TRACE(c.Name);
-    Open(FrameRtf(c));
+    Open(c.Format, c.Data);
     ASSERT_NE(FrameRows(), nullptr);
     TdxPieceTable* pieceTable = FControl->DocumentModel()->MainPieceTable();
     TdxRowCollection* rows = FrameRows();
@@ -179,12 +209,12 @@ TEST_F(ParagraphFrameInputTest, SelectAllHighlightsTheFramesText) {
   const std::string head = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 ";
   const std::string frame = "\\pard\\posx4000\\posy1500\\absw2000 Frame text\\par";
   const TCase cases[] = {
-      {"between body paragraphs", FrameRtf(FrameCases[0])},
+      {"between body paragraphs", FrameCases()[0].Data},
       {"first in the document", head + frame + "\\pard Body\\par}"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    Open(c.Rtf);
+    Open(TdxRichEditDocumentFormat::Rtf, c.Rtf);
     ASSERT_NE(FrameRows(), nullptr);
     const QRect text = Physical(FrameRows()->First()->Boxes()->First()->Bounds());
     const QImage before = Picture(*FControl);
