@@ -188,6 +188,33 @@ TdxNextCaretPositionVerticalDirectionCalculator::FindTargetRow(TdxCaretPosition*
   TdxDocumentLayoutPosition* position = ACaretPosition->LayoutPosition();
   TdxColumn* column = position->Column();
   TdxRow* row = position->Row();
+  TdxPage* page = position->Page();
+  if (!column || !row || !page)
+    return FindTargetRowCore(ACaretPosition, AX);
+  // A frame's text is drawn apart from the rows around it in the document:
+  // the caret steps through its rows, then on to the text beside it, and a
+  // frame whose text comes before the target row is entered first.
+  const std::vector<TdxPageArea*> frames =
+      page->GetParagraphFrameAreas(static_cast<TdxSimplePieceTable*>(ActivePieceTable()));
+  if (std::find(frames.begin(), frames.end(), position->PageArea()) != frames.end()) {
+    TdxRowCollection* rows = column->Rows();
+    const int32_t next = IndexOfRow(rows, row) + (MovesUp() ? -1 : 1);
+    if (next >= 0 && next < rows->Count())
+      return rows->GetItem(next);
+    return RowBesideParagraphFrame(rows);
+  }
+  TdxRow* target = FindTargetRowCore(ACaretPosition, AX);
+  if (TdxRow* frame = ParagraphFrameRowBetween(frames, row, target))
+    return frame;
+  return target;
+}
+
+TdxRow*
+TdxNextCaretPositionVerticalDirectionCalculator::FindTargetRowCore(TdxCaretPosition* ACaretPosition,
+                                                                   int32_t& AX) {
+  TdxDocumentLayoutPosition* position = ACaretPosition->LayoutPosition();
+  TdxColumn* column = position->Column();
+  TdxRow* row = position->Row();
   if (!column || !row)
     return nullptr;
   TdxRowCollection* rows = column->Rows();
@@ -200,18 +227,6 @@ TdxNextCaretPositionVerticalDirectionCalculator::FindTargetRow(TdxCaretPosition*
   const int32_t step = MovesUp() ? -1 : 1;
   if (!cell) {
     const int32_t next = index + step;
-    if (TdxPage* page = position->Page()) {
-      auto* pieceTable = static_cast<TdxSimplePieceTable*>(ActivePieceTable());
-      const std::vector<TdxPageArea*> frames = page->GetParagraphFrameAreas(pieceTable);
-      if (std::find(frames.begin(), frames.end(), position->PageArea()) != frames.end()) {
-        if (next >= 0 && next < rows->Count())
-          return rows->GetItem(next);
-        return RowBesideParagraphFrame(rows);
-      }
-      TdxRow* target = next >= 0 && next < rows->Count() ? rows->GetItem(next) : nullptr;
-      if (TdxRow* frame = ParagraphFrameRowBetween(frames, row, target))
-        return frame;
-    }
     if (next < 0 || next >= rows->Count())
       return RowOnNeighbourPage(ACaretPosition, AX);
     return EnterTableAt(rows->GetItem(next), column, AX);

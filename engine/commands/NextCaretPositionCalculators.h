@@ -50,6 +50,8 @@ protected:
 
 private:
   TdxRow* FindTargetRow(TdxCaretPosition* ACaretPosition, int32_t& AX);
+  // The same without paragraph frames.
+  TdxRow* FindTargetRowCore(TdxCaretPosition* ACaretPosition, int32_t& AX);
   TdxRow* RowOnNeighbourPage(TdxCaretPosition* ACaretPosition, int32_t AX);
   // The edge row (in the direction of travel) of the cell under X in the
   // outermost table row of ARow and in the tables nested in it, or ARow

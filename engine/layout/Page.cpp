@@ -499,7 +499,7 @@ namespace {
 // The area the frame's text was laid out in; none before it was.
 TdxPageArea* ParagraphFrameTextArea(const TdxParagraphFrameBox* AFrame,
                                     TdxSimplePieceTable* APieceTable) {
-  if (AFrame->PieceTable() != APieceTable || AFrame->IsInCell() || !AFrame->DocumentLayout())
+  if (AFrame->PieceTable() != APieceTable || !AFrame->DocumentLayout())
     return nullptr;
   TdxPageCollection* pages = AFrame->DocumentLayout()->Pages();
   if (pages->Empty() || pages->First()->Areas()->Empty())

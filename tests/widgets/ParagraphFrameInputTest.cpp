@@ -120,6 +120,11 @@ const std::vector<TFrameCase>& FrameCases() {
       {"fixed width, automatic height, several lines", F::Rtf,
        FrameRtf("\\posx4000\\posy1500\\absw1100 Frame text that wraps")},
       {"beside the body text", F::Rtf, FrameRtf("\\posxr\\posy0\\absw1800 Frame text")},
+      {"in a table cell", F::Rtf,
+       std::string("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 Body one\\par"
+                   "\\trowd\\cellx3000\\cellx6000\\pard\\intbl\\posx4000\\posy1500\\absw2000 "
+                   "Frame text\\cell\\pard\\intbl Plain\\cell\\row\\pard ") +
+           BodyTwo + "\\par}"},
       {"docx, fixed width", F::OpenXml,
        FrameDocx("<w:framePr w:w='2000' w:x='4000' w:y='1500' w:wrap='around'/>")},
   };
