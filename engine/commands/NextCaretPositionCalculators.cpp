@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/layout/DocumentFormattingController.h"
 #include "engine/layout/DocumentLayout.h"
+#include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/PageController.h"
 #include "engine/layout/Row.h"
@@ -186,6 +188,33 @@ TdxNextCaretPositionVerticalDirectionCalculator::FindTargetRow(TdxCaretPosition*
   TdxDocumentLayoutPosition* position = ACaretPosition->LayoutPosition();
   TdxColumn* column = position->Column();
   TdxRow* row = position->Row();
+  TdxPage* page = position->Page();
+  if (!column || !row || !page)
+    return FindTargetRowCore(ACaretPosition, AX);
+  // A frame's text is drawn apart from the rows around it in the document:
+  // the caret steps through its rows, then on to the text beside it, and a
+  // frame whose text comes before the target row is entered first.
+  const std::vector<TdxPageArea*> frames =
+      page->GetParagraphFrameAreas(static_cast<TdxSimplePieceTable*>(ActivePieceTable()));
+  if (std::find(frames.begin(), frames.end(), position->PageArea()) != frames.end()) {
+    TdxRowCollection* rows = column->Rows();
+    const int32_t next = IndexOfRow(rows, row) + (MovesUp() ? -1 : 1);
+    if (next >= 0 && next < rows->Count())
+      return rows->GetItem(next);
+    return RowBesideParagraphFrame(rows);
+  }
+  TdxRow* target = FindTargetRowCore(ACaretPosition, AX);
+  if (TdxRow* frame = ParagraphFrameRowBetween(frames, row, target))
+    return frame;
+  return target;
+}
+
+TdxRow*
+TdxNextCaretPositionVerticalDirectionCalculator::FindTargetRowCore(TdxCaretPosition* ACaretPosition,
+                                                                   int32_t& AX) {
+  TdxDocumentLayoutPosition* position = ACaretPosition->LayoutPosition();
+  TdxColumn* column = position->Column();
+  TdxRow* row = position->Row();
   if (!column || !row)
     return nullptr;
   TdxRowCollection* rows = column->Rows();
@@ -225,6 +254,45 @@ TdxNextCaretPositionVerticalDirectionCalculator::FindTargetRow(TdxCaretPosition*
       return EnterTableAt(rows->GetItem(i), column, AX);
   }
   return RowOnNeighbourPage(ACaretPosition, AX);
+}
+
+TdxRow* TdxNextCaretPositionVerticalDirectionCalculator::ParagraphFrameRowBetween(
+    const std::vector<TdxPageArea*>& AFrames, TdxRow* ARow, TdxRow* ATarget) {
+  TdxPieceTable* pieceTable = ActivePieceTable();
+  // Frames of the text between the caret's row and the target row, in
+  // document order: the nearest one in the direction of travel.
+  const int32_t from = MovesUp() ? ARow->GetFirstPosition(pieceTable).LogPosition()
+                                 : ARow->GetLastPosition(pieceTable).LogPosition();
+  TdxRow* result = nullptr;
+  int32_t best = 0;
+  for (TdxPageArea* area : AFrames) {
+    TdxRowCollection* rows = area->Columns()->First()->Rows();
+    TdxRow* edge = MovesUp() ? rows->Last() : rows->First();
+    const int32_t at = MovesUp() ? edge->GetLastPosition(pieceTable).LogPosition()
+                                 : edge->GetFirstPosition(pieceTable).LogPosition();
+    const bool ahead = MovesUp() ? at < from : at > from;
+    const bool beforeTarget =
+        !ATarget || (MovesUp() ? at > ATarget->GetLastPosition(pieceTable).LogPosition()
+                               : at < ATarget->GetFirstPosition(pieceTable).LogPosition());
+    if (ahead && beforeTarget && (!result || (MovesUp() ? at > best : at < best))) {
+      result = edge;
+      best = at;
+    }
+  }
+  return result;
+}
+
+TdxRow* TdxNextCaretPositionVerticalDirectionCalculator::RowBesideParagraphFrame(
+    TdxRowCollection* AFrameRows) {
+  TdxPieceTable* pieceTable = ActivePieceTable();
+  // Out of a frame the caret goes on with the text next to the frame's in
+  // the document, wherever that is drawn.
+  const int32_t at = MovesUp() ? AFrameRows->First()->GetFirstPosition(pieceTable).LogPosition() - 1
+                               : AFrameRows->Last()->GetLastPosition(pieceTable).LogPosition() + 1;
+  if (at < 0 || at > pieceTable->DocumentEndLogPosition())
+    return nullptr;
+  TdxDocumentLayoutPosition position(View()->DocumentLayout(), pieceTable, at);
+  return position.Update(View()->DocumentLayout()->Pages(), TLevel::Row) ? position.Row() : nullptr;
 }
 
 TdxDocumentModelPosition

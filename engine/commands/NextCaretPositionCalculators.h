@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/model/DocumentModelPosition.h"
 
@@ -12,9 +13,11 @@ namespace zendrel {
 class IdxRichEditControl;
 class TdxCaretPosition;
 class TdxColumn;
+class TdxPageArea;
 class TdxPieceTable;
 class TdxRichEditView;
 class TdxRow;
+class TdxRowCollection;
 class TdxTableCellViewInfo;
 
 class TdxNextCaretPositionVerticalDirectionCalculator {
@@ -47,6 +50,8 @@ protected:
 
 private:
   TdxRow* FindTargetRow(TdxCaretPosition* ACaretPosition, int32_t& AX);
+  // The same without paragraph frames.
+  TdxRow* FindTargetRowCore(TdxCaretPosition* ACaretPosition, int32_t& AX);
   TdxRow* RowOnNeighbourPage(TdxCaretPosition* ACaretPosition, int32_t AX);
   // The edge row (in the direction of travel) of the cell under X in the
   // outermost table row of ARow and in the tables nested in it, or ARow
@@ -57,6 +62,13 @@ private:
   TdxRow* EnterNestedTablesAt(TdxTableCellViewInfo* ACell, TdxRow* AEdge, TdxColumn* AColumn,
                               int32_t AX);
   TdxDocumentModelPosition TargetCharacterPosition(TdxRow* ARow, int32_t AX);
+  // The edge row of the frame among AFrames whose text comes next after
+  // ARow's, before ATarget's (none: anywhere after), or none.
+  TdxRow* ParagraphFrameRowBetween(const std::vector<TdxPageArea*>& AFrames, TdxRow* ARow,
+                                   TdxRow* ATarget);
+  // The row of the text just before (after) the frame laid out in
+  // AFrameRows, or none at the document's edge.
+  TdxRow* RowBesideParagraphFrame(TdxRowCollection* AFrameRows);
 
   IdxRichEditControl* FControl;
   bool FFixedDirection = true;

@@ -244,6 +244,8 @@ TdxPageArea* TdxDocumentLayoutPosition::LookupPageArea(TdxPage* APage, int32_t A
   if (auto* footer = static_cast<TdxPageArea*>(APage->Footer()))
     if (footer->PieceTable() == pieceTable)
       return footer;
+  if (TdxPageArea* frame = APage->FindParagraphFrameArea(SimplePieceTable(), FLogPosition))
+    return frame;
   TdxPageAreaCollection* areas = APage->Areas();
   const int32_t index = GetPageAreaIndex(areas, AStartIndex, areas->Count() - 1);
   return index < 0 ? nullptr : areas->GetItem(index);

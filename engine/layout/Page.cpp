@@ -7,9 +7,11 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/layout/BoxHitTestCalculator.h"
+#include "engine/layout/DocumentLayout.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/LayoutExporter.h"
 #include "engine/layout/PackedRowBoxes.h"
+#include "engine/layout/Row.h"
 #include "engine/layout/TableViewInfo.h"
 #include "engine/model/ContentType.h"
 #include "engine/model/PieceTableBase.h"
@@ -490,6 +492,59 @@ std::unique_ptr<TdxParagraphFrameBoxList> TdxPage::GetSortedParagraphFrames() co
   for (TdxBoxBase* box : sorted)
     result->Add(box);
   return result;
+}
+
+namespace {
+
+// The area the frame's text was laid out in; none before it was.
+TdxPageArea* ParagraphFrameTextArea(const TdxParagraphFrameBox* AFrame,
+                                    TdxSimplePieceTable* APieceTable) {
+  if (AFrame->PieceTable() != APieceTable || !AFrame->DocumentLayout())
+    return nullptr;
+  TdxPageCollection* pages = AFrame->DocumentLayout()->Pages();
+  if (pages->Empty() || pages->First()->Areas()->Empty())
+    return nullptr;
+  TdxPageArea* area = pages->First()->Areas()->First();
+  return area->Columns()->Empty() || area->Columns()->First()->Rows()->Empty() ? nullptr : area;
+}
+
+} // namespace
+
+std::vector<TdxPageArea*> TdxPage::GetParagraphFrameAreas(TdxSimplePieceTable* APieceTable) const {
+  std::vector<TdxPageArea*> result;
+  if (FInnerParagraphFrames)
+    for (int32_t i = 0; i < FInnerParagraphFrames->Count(); ++i)
+      if (TdxPageArea* area =
+              ParagraphFrameTextArea(FInnerParagraphFrames->GetItem(i), APieceTable))
+        result.push_back(area);
+  return result;
+}
+
+TdxPageArea* TdxPage::FindParagraphFrameArea(TdxSimplePieceTable* APieceTable,
+                                             int32_t ALogPosition) const {
+  for (TdxPageArea* area : GetParagraphFrameAreas(APieceTable)) {
+    TdxRowCollection* rows = area->Columns()->First()->Rows();
+    if (rows->First()->GetFirstPosition(APieceTable).LogPosition() <= ALogPosition &&
+        ALogPosition <= rows->Last()->GetLastPosition(APieceTable).LogPosition())
+      return area;
+  }
+  return nullptr;
+}
+
+TdxPage* TdxPage::FindParagraphFramePageAt(TdxSimplePieceTable* APieceTable,
+                                           const TPoint& APoint) const {
+  if (!FInnerParagraphFrames)
+    return nullptr;
+  // The frame drawn last lies on top.
+  for (int32_t i = FInnerParagraphFrames->Count() - 1; i >= 0; --i) {
+    TdxParagraphFrameBox* frame = FInnerParagraphFrames->GetItem(i);
+    TdxPageArea* area = ParagraphFrameTextArea(frame, APieceTable);
+    const TRect& bounds = frame->ActualSizeBounds();
+    if (area && APoint.X >= bounds.Left && APoint.X < bounds.Right && APoint.Y >= bounds.Top &&
+        APoint.Y < bounds.Bottom)
+      return frame->DocumentLayout()->Pages()->First();
+  }
+  return nullptr;
 }
 
 TdxFormatterPosition TdxPage::GetFirstFormatterPosition() const {

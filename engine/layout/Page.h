@@ -329,6 +329,13 @@ public:
   std::unique_ptr<TdxParagraphFrameBoxList> GetParagraphFrames() const;
   // Sorted by paragraph index; the page's own list keeps its order.
   std::unique_ptr<TdxParagraphFrameBoxList> GetSortedParagraphFrames() const;
+  // The text of a paragraph frame lies in the frame's own layout, not in
+  // the page's areas. The areas of APieceTable's frames on this page that
+  // hold text, in the page's order; the one where the text at ALogPosition
+  // is laid out, or none; the page of a frame's layout under APoint, or none.
+  std::vector<TdxPageArea*> GetParagraphFrameAreas(TdxSimplePieceTable* APieceTable) const;
+  TdxPageArea* FindParagraphFrameArea(TdxSimplePieceTable* APieceTable, int32_t ALogPosition) const;
+  TdxPage* FindParagraphFramePageAt(TdxSimplePieceTable* APieceTable, const TPoint& APoint) const;
 
   TdxDocumentLayoutDetailsLevel GetDetailsLevel() const override {
     return TdxDocumentLayoutDetailsLevel::Page;

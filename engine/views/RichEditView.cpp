@@ -1468,7 +1468,14 @@ TdxRichEditView::HitTestCore(const TdxRichEditHitTestRequest& ARequest,
   if (request.DetailsLevel > TdxDocumentLayoutDetailsLevel::Page) {
     if (pieceTable && pieceTable->IsTextBox())
       return CalculateTextBoxHitTest(this, pageViewInfo->Page(), request, std::move(result));
-    CalculatePageHitTest(this, pageViewInfo->Page(), request, result.get());
+    TdxPage* page = pageViewInfo->Page();
+    // A click on a frame's text goes into the frame's own layout; the
+    // result keeps the page the frame is drawn on.
+    TdxPage* frame =
+        pieceTable ? page->FindParagraphFramePageAt(pieceTable, request.LogicalPoint) : nullptr;
+    CalculatePageHitTest(this, frame ? frame : page, request, result.get());
+    if (frame)
+      result->SetPage(page);
     if (findsObjects)
       if (TdxFloatingObjectBox* box = CalculateAnchoredObjectHitTest(
               pageViewInfo->Page(), request.LogicalPoint, pieceTable)) {

@@ -238,8 +238,16 @@ bool TdxDocumentSelectionLayout::CollectPage(TdxPage* APage) {
   const TdxDocumentModelPosition last = APage->GetLastPosition(simple);
   if (first == TdxDocumentModelPosition::MaxValue() || !last.IsValid())
     return true;
-  const int32_t from = std::max(FStart->LogPosition(), first.LogPosition());
-  const int32_t to = std::min(FEnd->LogPosition(), last.LogPosition() + 1);
+  // The text of the page's frames may come before its first row or after
+  // its last one.
+  int32_t pageFirst = first.LogPosition();
+  int32_t pageLast = last.LogPosition();
+  for (TdxPageArea* frame : APage->GetParagraphFrameAreas(simple)) {
+    pageFirst = std::min(pageFirst, frame->GetFirstPosition(simple).LogPosition());
+    pageLast = std::max(pageLast, frame->GetLastPosition(simple).LogPosition());
+  }
+  const int32_t from = std::max(FStart->LogPosition(), pageFirst);
+  const int32_t to = std::min(FEnd->LogPosition(), pageLast + 1);
   const TdxSelectionLayoutItemList* before = GetItems(APage->PageIndex());
   const int32_t known = before ? before->Count() : 0;
   bool success = true;
