@@ -515,6 +515,29 @@ TEST_F(RtfExporterTest, NumberingTakenOffOverAStylesListIsWrittenAsNoList) {
   EXPECT_EQ(DumpModel(*back.Model, true), DumpModel(*read.Model, true)) << written;
 }
 
+// Regression: a superscript paragraph mark went out as "\super\par" outside
+// any group, at which other readers join the paragraph to the next. Its
+// end goes in a group of its own; other marks' ends do not.
+TEST_F(RtfExporterTest, ASuperscriptParagraphMarkEndsInAGroup) {
+  const struct {
+    const char* Mark;
+    bool Grouped;
+  } cases[] = {{"\\super", true}, {"\\sub", false}, {"\\b", false}};
+  for (const auto& c : cases) {
+    const TRtfDocument read =
+        ReadRtf(std::string("{\\rtf1\\pard one") + c.Mark + "\\par\\pard\\plain two\\par}");
+    ASSERT_EQ(ToUtf8(read.Error), "") << c.Mark;
+    const std::string written = WriteRtf(*read.Model);
+    const size_t mark = written.find("\\par", written.find("one", written.find("\\nouicompat")));
+    ASSERT_NE(mark, std::string::npos) << written;
+    const size_t before = written.find_last_not_of(' ', mark - 1);
+    EXPECT_EQ(written[before] == '{', c.Grouped) << c.Mark << ": " << written;
+    const TRtfDocument back = ReadRtf(written);
+    ASSERT_EQ(ToUtf8(back.Error), "") << c.Mark;
+    EXPECT_EQ(DumpModel(*back.Model, true), DumpModel(*read.Model, true)) << written;
+  }
+}
+
 // A style that states no spacing is written with none: the value its holder
 // keeps unused is the model's default, and writing it gave every paragraph of
 // the style 10 pt after once read back.
