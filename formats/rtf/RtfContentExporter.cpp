@@ -324,18 +324,22 @@ void TdxRtfContentExporter::WriteEndMark(TdxParagraph* AParagraph) {
   }
   TdxTextRunBase* mark = pieceTable->Runs()->GetItem(AParagraph->LastRunIndex());
   // A character style of the mark goes in a group of its own: "\\plain"
-  // at the next paragraph would not end it.
+  // at the next paragraph would not end it. So does a superscript mark:
+  // other readers join its paragraph to the next at an ungrouped
+  // "\\super\\par".
   const bool styled = RunCharacterStyle(mark) != nullptr;
-  if (styled) {
+  const bool grouped = styled || mark->GetMergedCharacterProperties()->Info()->Script() ==
+                                     TdxCharacterFormattingScript::Superscript;
+  if (grouped)
     FRtfBuilder->OpenGroup();
+  if (styled)
     WriteRunCharacterStyle(mark);
-  }
   if (dynamic_cast<TdxSectionRun*>(mark) &&
       DocumentModel()->DocumentCapabilities()->SectionsAllowed())
     FRtfBuilder->WriteCommand(u"\\sect");
   else
     FRtfBuilder->WriteCommand(u"\\par");
-  if (styled)
+  if (grouped)
     FRtfBuilder->CloseGroup();
 }
 

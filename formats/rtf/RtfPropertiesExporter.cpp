@@ -516,6 +516,11 @@ void TdxRtfParagraphPropertiesExporter::ExportParagraphProperties(TdxParagraph* 
   if (AParagraph->IsInList() && AParagraph->ShouldExportNumbering()) {
     builder->WriteCommand(u"\\ilvl", AParagraph->GetListLevelIndex());
     builder->WriteCommand(u"\\ls", AParagraph->GetNumberingList()->Id());
+  } else if (AParagraph->GetOwnNumberingListIndex() == -2 && AParagraph->ShouldExportNumbering()) {
+    // Numbering taken off a paragraph whose style has a list: other readers
+    // give a styled paragraph without "\ls" its style's list, so "\ls0"
+    // says that it has none.
+    builder->WriteCommand(u"\\ls", 0);
   }
   if (RtfExportHelper()->SupportStyle() && AParagraph->ParagraphStyleIndex() != 0) {
     auto& styles = RtfExportHelper()->ParagraphStylesCollectionIndex();

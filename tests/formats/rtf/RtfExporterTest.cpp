@@ -481,6 +481,63 @@ TEST_F(RtfExporterTest, OldStyleBulletsAreWrittenAsBulletLevels) {
       TdxRichEditNumberingFormat::Bullet);
 }
 
+// Regression: a paragraph whose numbering was taken off over its style's
+// list went out with the style alone, so other readers numbered it in the
+// style's list. It says "\ls0"; a paragraph in a list, or with no list to
+// take off, says nothing of the kind.
+TEST_F(RtfExporterTest, NumberingTakenOffOverAStylesListIsWrittenAsNoList) {
+  const TRtfDocument read =
+      ReadRtf("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1\\ls1 Listed;}{\\s2 Plain;}}"
+              "{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}"
+              "{\\levelnumbers\\'01;}}}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+              "\\pard\\s1\\ls1 kiwi\\par\\pard\\s1 figs\\par\\pard\\s2 lime\\par"
+              "\\pard\\ls1 pear\\par\\pard plum\\par}");
+  ASSERT_EQ(ToUtf8(read.Error), "");
+  ASSERT_EQ(read.Paragraph(1)->GetOwnNumberingListIndex(), -2);
+  const std::string written = WriteRtf(*read.Model);
+  const struct {
+    const char* Text;
+    bool NoList;
+  } cases[] = {
+      {"kiwi", false}, {"figs", true}, {"lime", false}, {"pear", false}, {"plum", false},
+  };
+  size_t from = written.find("\\nouicompat");
+  for (const auto& c : cases) {
+    const size_t at = written.find(c.Text, from);
+    ASSERT_NE(at, std::string::npos) << c.Text << "\n" << written;
+    const std::string properties = written.substr(from, at - from);
+    EXPECT_EQ(properties.find("\\ls0") != std::string::npos, c.NoList)
+        << c.Text << ": " << properties;
+    from = at;
+  }
+  const TRtfDocument back = ReadRtf(written);
+  ASSERT_EQ(ToUtf8(back.Error), "");
+  EXPECT_EQ(DumpModel(*back.Model, true), DumpModel(*read.Model, true)) << written;
+}
+
+// Regression: a superscript paragraph mark went out as "\super\par" outside
+// any group, at which other readers join the paragraph to the next. Its
+// end goes in a group of its own; other marks' ends do not.
+TEST_F(RtfExporterTest, ASuperscriptParagraphMarkEndsInAGroup) {
+  const struct {
+    const char* Mark;
+    bool Grouped;
+  } cases[] = {{"\\super", true}, {"\\sub", false}, {"\\b", false}};
+  for (const auto& c : cases) {
+    const TRtfDocument read =
+        ReadRtf(std::string("{\\rtf1\\pard one") + c.Mark + "\\par\\pard\\plain two\\par}");
+    ASSERT_EQ(ToUtf8(read.Error), "") << c.Mark;
+    const std::string written = WriteRtf(*read.Model);
+    const size_t mark = written.find("\\par", written.find("one", written.find("\\nouicompat")));
+    ASSERT_NE(mark, std::string::npos) << written;
+    const size_t before = written.find_last_not_of(' ', mark - 1);
+    EXPECT_EQ(written[before] == '{', c.Grouped) << c.Mark << ": " << written;
+    const TRtfDocument back = ReadRtf(written);
+    ASSERT_EQ(ToUtf8(back.Error), "") << c.Mark;
+    EXPECT_EQ(DumpModel(*back.Model, true), DumpModel(*read.Model, true)) << written;
+  }
+}
+
 // A style that states no spacing is written with none: the value its holder
 // keeps unused is the model's default, and writing it gave every paragraph of
 // the style 10 pt after once read back.
