@@ -44,10 +44,9 @@ public:
   using TdxDocumentModelExporter::Export;
   void ExportBookmarkStart(TdxBookmark*) override { ++Bookmarks; }
 
-  void DispatchRun(TdxTextRunBase* ARun) override {
-    Characters += ARun->Length();
-    TdxDocumentModelExporter::DispatchRun(ARun);
-  }
+protected:
+  void ExportTextRun(TdxTextRun*, int32_t, int32_t ALength) override { Characters += ALength; }
+  void ExportParagraphRun(TdxParagraphRun*) override { ++Characters; }
 };
 
 std::unique_ptr<TdxDocumentModel> DocumentWalkDocument(int32_t APages) {

@@ -9,6 +9,7 @@
 #include "engine/base/ProgressIndication.h"
 #include "engine/fields/FieldRuns.h"
 #include "engine/formatting/CharacterProperties.h"
+#include "engine/model/ChunkedStringBuilder.h"
 #include "engine/model/DocumentInterval.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/FootNote.h"
@@ -280,7 +281,7 @@ void TdxDocumentModelExporter::DispatchRun(TdxTextRunBase* ARun) {
   if (IsPlainTextRun(ARun)) {
     auto text = static_cast<TdxTextRun*>(ARun);
     if (ShouldExportRun(text))
-      ExportTextRun(text);
+      ExportTextRun(text, 0, text->Length());
     return;
   }
   if (IsParagraphRun(ARun)) {
@@ -308,7 +309,7 @@ void TdxDocumentModelExporter::DispatchRun(TdxTextRunBase* ARun) {
       ExportSeparatorTextRun(separator);
   } else if (auto text = RememberedCast<TdxTextRun>(ARun)) {
     if (ShouldExportRun(text))
-      ExportTextRun(text);
+      ExportTextRun(text, 0, text->Length());
   } else if (auto sectionRun = RememberedCast<TdxSectionRun>(ARun)) {
     if (ShouldExportRun(sectionRun))
       ExportSectionRun(sectionRun);
@@ -553,10 +554,10 @@ void TdxDocumentModelExporter::ExportRun(int32_t ARunIndex) {
     run->Export(this);
     return;
   }
-  // Boundaries inside the run come out between its parts. Each part is
-  // shown as a run of the same kind and formatting over its characters,
-  // made for the walk alone: the model itself is never split, so walking
-  // it costs nothing in reports, history or layout.
+  // Boundaries inside the run come out between its parts. Each part is the
+  // run itself with the part's characters: the model is never split, so
+  // walking it costs nothing in reports, history or layout, and no part is
+  // made for the walk either.
   int32_t from = 0;
   for (; boundary > 0; boundary = NextBoundaryOffsetInside(ARunIndex, run->Length())) {
     ExportRunPart(textRun, from, boundary - from);
@@ -567,14 +568,16 @@ void TdxDocumentModelExporter::ExportRun(int32_t ARunIndex) {
 }
 
 void TdxDocumentModelExporter::ExportRunPart(TdxTextRun* ARun, int32_t AOffset, int32_t ALength) {
-  std::unique_ptr<TdxTextRun> part =
-      ARun->CreateRun(ARun->Paragraph(), ARun->StartIndex() + AOffset, ALength);
-  // The run's formatting by index alone: the part is no run of the piece
-  // table, and a formatting change would report to it.
-  part->SetCharacterStyleIndexCore(ARun->CharacterStyleIndex());
-  part->CharacterProperties()->SetIndexInitial(ARun->CharacterPropertiesIndex());
-  part->InheritRowProcessingFlags(ARun);
-  part->Export(this);
+  if (ShouldExportRun(ARun))
+    ExportTextRun(ARun, AOffset, ALength);
+}
+
+String TdxDocumentModelExporter::TextRunText(TdxTextRun* ARun, int32_t AOffset,
+                                             int32_t ALength) const {
+  const TdxChunkedStringBuilder& buffer = *FPieceTable->TextBuffer();
+  if (AOffset == 0 && ALength == ARun->Length())
+    return ARun->GetPlainText(buffer);
+  return buffer.ToString(ARun->StartIndex() + AOffset, ALength);
 }
 
 int32_t TdxDocumentModelExporter::ExportTable(TdxTableInfo& ATableInfo) {

@@ -198,7 +198,13 @@ protected:
   virtual void ExportSeparatorTextRun(TdxSeparatorTextRun*) {}
   // Returns the table's last paragraph index.
   virtual int32_t ExportTable(TdxTableInfo& ATableInfo);
-  virtual void ExportTextRun(TdxTextRun*) {}
+  // A text run, or the part of it from AOffset over ALength characters
+  // that lies between two boundaries inside it (the whole run is offset 0
+  // over its length). A part is the model's run itself: the writers take
+  // its kind and formatting from it and only the characters from the part.
+  virtual void ExportTextRun(TdxTextRun*, int32_t /*AOffset*/, int32_t /*ALength*/) {}
+  // The characters of that run or part as the run's kind gives them.
+  String TextRunText(TdxTextRun* ARun, int32_t AOffset, int32_t ALength) const;
   virtual std::unique_ptr<TdxVisitableDocumentIntervalBoundaryIterator>
   CreateVisitableDocumentIntervalBoundaryIterator();
   virtual bool ShouldSkipEmptyParagraphAfterNestedTable() { return false; }

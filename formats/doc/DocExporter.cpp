@@ -385,10 +385,10 @@ void TdxDocExporter::ExportSectionRun(TdxSectionRun* ARun) {
   WriteRunText(ARun, u"\f", false);
 }
 
-void TdxDocExporter::ExportTextRun(TdxTextRun* ARun) {
+void TdxDocExporter::ExportTextRun(TdxTextRun* ARun, int32_t AOffset, int32_t ALength) {
   if (FInDerivedResult)
     return;
-  String text = ARun->GetPlainText(*PieceTable()->TextBuffer());
+  String text = TextRunText(ARun, AOffset, ALength);
   std::replace(text.begin(), text.end(), u'\u2011', NonBreakingHyphenMark);
   WriteRunText(ARun, text, false);
 }

@@ -66,7 +66,7 @@ protected:
   int32_t ExportParagraph(TdxParagraph* AParagraph) override;
   void ExportParagraphRun(TdxParagraphRun* ARun) override;
   void ExportSectionRun(TdxSectionRun* ARun) override;
-  void ExportTextRun(TdxTextRun* ARun) override;
+  void ExportTextRun(TdxTextRun* ARun, int32_t AOffset, int32_t ALength) override;
   void ExportInlinePictureRun(TdxInlinePictureRun* ARun) override;
   void ExportFloatingObjectAnchorRun(TdxFloatingObjectAnchorRun* ARun) override;
   void ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) override;

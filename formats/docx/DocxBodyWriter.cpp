@@ -67,6 +67,25 @@ String TdxWordProcessingMLBaseExporter::RemoveInvalidXmlChars(StringView AText) 
   return result;
 }
 
+StringView TdxWordProcessingMLBaseExporter::ValidXmlText(StringView AText, String& AStorage) {
+  for (size_t i = 0; i < AText.size(); ++i) {
+    const Char c = AText[i];
+    if (c >= 0x20 && c < 0xD800)
+      continue;
+    const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < AText.size() &&
+                      AText[i + 1] >= 0xDC00 && AText[i + 1] <= 0xDFFF;
+    if (pair) {
+      ++i;
+      continue;
+    }
+    if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) {
+      AStorage = RemoveInvalidXmlChars(AText);
+      return AStorage;
+    }
+  }
+  return AText;
+}
+
 String TdxWordProcessingMLBaseExporter::TruncateAtCodePoint(StringView AText, size_t AMaxLength) {
   if (AText.size() <= AMaxLength)
     return String(AText);
@@ -193,12 +212,13 @@ int32_t TdxWordProcessingMLBaseExporter::ExportParagraph(TdxParagraph* AParagrap
   return TdxDocumentModelExporter::ExportParagraph(AParagraph);
 }
 
-void TdxWordProcessingMLBaseExporter::ExportTextRun(TdxTextRun* ARun) {
+void TdxWordProcessingMLBaseExporter::ExportTextRun(TdxTextRun* ARun, int32_t AOffset,
+                                                    int32_t ALength) {
   if (FInCheckBoxResult)
     return;
   TElement run(*this, u"r");
   ExportRunProperties(ARun);
-  WriteRunText(ARun->GetPlainText(*PieceTable()->TextBuffer()));
+  WriteRunText(TextRunText(ARun, AOffset, ALength));
 }
 
 void TdxWordProcessingMLBaseExporter::WriteRunText(StringView AText) {
@@ -224,11 +244,12 @@ void TdxWordProcessingMLBaseExporter::WriteRunText(StringView AText) {
 void TdxWordProcessingMLBaseExporter::WriteText(StringView AText) {
   if (AText.empty())
     return;
-  const String text = RemoveInvalidXmlChars(AText);
+  String storage;
+  const StringView text = ValidXmlText(AText, storage);
   if (text.empty())
     return;
   TElement element(*this, FFieldCodeDepth > 0 ? u"instrText" : u"t");
-  if (text.front() == u' ' || text.back() == u' ' || text.find(u"  ") != String::npos)
+  if (text.front() == u' ' || text.back() == u' ' || text.find(u"  ") != StringView::npos)
     FDocumentContentWriter->WriteAttributeString(u"xml", u"space", u"", u"preserve");
   FDocumentContentWriter->WriteString(text);
 }

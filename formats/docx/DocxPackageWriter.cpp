@@ -397,11 +397,11 @@ void TdxOpenXmlExporter::ExportWebSettings() {
 
 // ---- Bookmarks ------------------------------------------------------------------
 
-String TdxOpenXmlExporter::PrepareBookmarkName(const String& AName) {
-  const String name = RemoveInvalidXmlChars(AName);
+StringView TdxOpenXmlExporter::PrepareBookmarkName(StringView AName) {
+  const StringView name = ValidXmlText(AName, FPreparedBookmarkName);
   constexpr size_t MaxLength = 40;
-  if (!DocumentModel()->DocumentExportOptions()->OpenXml()->LimitBookmarkNameTo40Chars() ||
-      name.size() <= MaxLength)
+  if (name.size() <= MaxLength ||
+      !DocumentModel()->DocumentExportOptions()->OpenXml()->LimitBookmarkNameTo40Chars())
     return name;
   String candidate = TruncateAtCodePoint(name, MaxLength);
   for (int64_t k = 2; FBookmarkNames.count(candidate) != 0; ++k) {
@@ -409,7 +409,8 @@ String TdxOpenXmlExporter::PrepareBookmarkName(const String& AName) {
     candidate = TruncateAtCodePoint(name, MaxLength - number.size()) + number;
   }
   FBookmarkNames.insert(candidate);
-  return candidate;
+  FPreparedBookmarkName = std::move(candidate);
+  return FPreparedBookmarkName;
 }
 
 int32_t TdxOpenXmlExporter::BookmarkId(TdxBookmark* ABookmark) {

@@ -68,7 +68,9 @@ public:
   // The name as written: characters XML cannot hold dropped; longer than
   // 40 characters cut (whole code points) and made unique among the cut
   // names when the options ask for it.
-  String PrepareBookmarkName(const String& AName);
+  // The name itself when it needs no change (no copy); else the changed
+  // name, valid until the next call.
+  StringView PrepareBookmarkName(StringView AName);
   // The bookmark's id: its index in its piece table's bookmarks. The starts
   // come in the bookmarks' order and an end mostly soon after its start, so
   // both are found without a look-up among all the bookmarks (a search per
@@ -183,6 +185,7 @@ protected:
   std::vector<std::pair<TdxFootNoteBase*, int32_t>> FFootNotes;
   std::vector<std::pair<TdxFootNoteBase*, int32_t>> FEndNotes;
   std::set<String> FBookmarkNames;
+  String FPreparedBookmarkName;
   // The ids of the bookmarks of each piece table written (a text box's is
   // written inside a paragraph of another).
   struct TBookmarkIds {

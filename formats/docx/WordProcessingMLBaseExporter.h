@@ -68,6 +68,10 @@ public:
   // Text as the writer may take it: characters below U+0020, lone
   // surrogates, U+FFFE and U+FFFF dropped, so no text can fail a save.
   static String RemoveInvalidXmlChars(StringView AText);
+  // The same without a copy for text that has nothing to drop (nearly
+  // all): AText itself, else the text without those characters, kept in
+  // AStorage.
+  static StringView ValidXmlText(StringView AText, String& AStorage);
   // At most AMaxLength code units, never ending inside a surrogate pair.
   static String TruncateAtCodePoint(StringView AText, size_t AMaxLength);
   // "auto" for the empty and the transparent colour, else RRGGBB.
@@ -78,7 +82,7 @@ public:
   // would lose it on every save.
   bool ShouldExportHiddenText() override { return true; }
   int32_t ExportParagraph(TdxParagraph* AParagraph) override;
-  void ExportTextRun(TdxTextRun* ARun) override;
+  void ExportTextRun(TdxTextRun* ARun, int32_t AOffset, int32_t ALength) override;
   void ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) override;
   void ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) override;
   void ExportFieldResultEndRun(TdxFieldResultEndRun* ARun) override;

@@ -452,8 +452,8 @@ void TdxHtmlContentExporter::ExportRun(int32_t ARunIndex) {
   TdxDocumentModelExporter::ExportRun(ARunIndex);
 }
 
-void TdxHtmlContentExporter::ExportTextRun(TdxTextRun* ARun) {
-  const String plain = ARun->GetPlainText(*PieceTable()->TextBuffer());
+void TdxHtmlContentExporter::ExportTextRun(TdxTextRun* ARun, int32_t AOffset, int32_t ALength) {
+  const String plain = TextRunText(ARun, AOffset, ALength);
   String text =
       FExportHelper.HtmlStyleHelper().PreprocessHtmlContentText(plain, FOptions->TabMarker());
   // A reader drops the last two line breaks of a paragraph (a browser shows

@@ -58,7 +58,7 @@ protected:
   void ExportOddPageFooter(TdxSectionFooter*, bool) override {}
   void ExportEvenPageFooter(TdxSectionFooter*, bool) override {}
   int32_t ExportParagraph(TdxParagraph* AParagraph) override;
-  void ExportTextRun(TdxTextRun* ARun) override;
+  void ExportTextRun(TdxTextRun* ARun, int32_t AOffset, int32_t ALength) override;
   void ExportRun(int32_t ARunIndex) override;
   void ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) override;
   void ExportFieldCodeEndRun(TdxFieldCodeEndRun* ARun) override;

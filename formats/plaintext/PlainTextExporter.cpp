@@ -141,8 +141,8 @@ void TdxPlainTextExporter::ExportSectionRun(TdxSectionRun*) {
   AppendLineBreak();
 }
 
-void TdxPlainTextExporter::ExportTextRun(TdxTextRun* ARun) {
-  String text = ARun->GetPlainText(*PieceTable()->TextBuffer());
+void TdxPlainTextExporter::ExportTextRun(TdxTextRun* ARun, int32_t AOffset, int32_t ALength) {
+  String text = TextRunText(ARun, AOffset, ALength);
   if (ARun->AllCaps())
     for (Char& c : text)
       if (c >= u'a' && c <= u'z')

@@ -40,7 +40,7 @@ protected:
   int32_t ExportParagraph(TdxParagraph* AParagraph) override;
   void ExportParagraphRun(TdxParagraphRun*) override;
   void ExportSectionRun(TdxSectionRun*) override;
-  void ExportTextRun(TdxTextRun* ARun) override;
+  void ExportTextRun(TdxTextRun* ARun, int32_t AOffset, int32_t ALength) override;
   // A reference in the body collects its note for the end; inside a note's
   // own text it repeats that note's number.
   void ExportFootNoteRun(TdxFootNoteRun* ARun) override;

@@ -425,13 +425,13 @@ void TdxRtfContentExporter::OpenRunGroup(TdxTextRunBase* ARun) {
   WriteRunCharacterStyle(ARun);
 }
 
-void TdxRtfContentExporter::ExportTextRun(TdxTextRun* ARun) {
+void TdxRtfContentExporter::ExportTextRun(TdxTextRun* ARun, int32_t AOffset, int32_t ALength) {
   OpenRunGroup(ARun);
   if (!ARun->IsFieldSymbolRun()) {
     const bool kerning = FOptions->Compatibility()->Kerning();
     if (kerning)
       FRtfBuilder->WriteCommand(u"\\kerning", 1);
-    const String text = ARun->GetPlainText(*PieceTable()->TextBuffer());
+    const String text = TextRunText(ARun, AOffset, ALength);
     // Glyph numbers of a symbol font (U+F000 + byte) read back as such only
     // in a font of the symbol character set. The text of a symbol font
     // keeps its letters whether or not the font ends up declared so.

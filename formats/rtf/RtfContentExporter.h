@@ -66,7 +66,7 @@ protected:
   void ExportEndNoteRun(TdxEndNoteRun* ARun) override;
   int32_t ExportParagraph(TdxParagraph* AParagraph) override;
   void ExportSection(TdxSection* ASection) override;
-  void ExportTextRun(TdxTextRun* ARun) override;
+  void ExportTextRun(TdxTextRun* ARun, int32_t AOffset, int32_t ALength) override;
   void ExportInlinePictureRun(TdxInlinePictureRun* ARun) override;
   void ExportFloatingObjectAnchorRun(TdxFloatingObjectAnchorRun* ARun) override;
   bool ShouldExportHiddenText() override { return true; }

@@ -8,6 +8,10 @@ namespace {
 
 constexpr StringView XmlNamespace = u"http://www.w3.org/XML/1998/namespace";
 constexpr StringView XmlnsNamespace = u"http://www.w3.org/2000/xmlns/";
+// The indexes the constructor gives the empty name and the reserved ones.
+constexpr int32_t EmptyUri = 0;
+constexpr int32_t XmlnsUri = 1;
+constexpr int32_t XmlUri = 2;
 
 constexpr uint8_t E = 16;
 // Rows by token, columns by state; 0-15 a new state, 16 an error, from 101
@@ -139,10 +143,15 @@ TdxXmlWellFormedWriter::TdxXmlWellFormedWriter(std::unique_ptr<TdxXmlRawWriter> 
       FConformanceLevel(ASettings.ConformanceLevel) {
   FStateTable =
       FConformanceLevel == TdxXmlConformanceLevel::Document ? DocumentTable : FragmentTable;
-  AddNamespace(u"xmlns", XmlnsNamespace, TNamespaceKind::Special);
-  AddNamespace(u"xml", XmlNamespace, TNamespaceKind::Special);
-  AddNamespace(u"", u"", TNamespaceKind::Implied);
-  FElemScopeStack.Push() = {2, {}, {}, {}, static_cast<int32_t>(TdxXmlSpace::None), {}};
+  // The empty name and the reserved ones first, at the indexes above.
+  for (const StringView name : {StringView(), XmlnsNamespace, XmlNamespace}) {
+    const auto index = static_cast<int32_t>(FUris.size());
+    FUriIndexes.emplace(StringView(FUris.emplace_back(name)), index);
+  }
+  AddNamespace(u"xmlns", XmlnsUri, TNamespaceKind::Special);
+  AddNamespace(u"xml", XmlUri, TNamespaceKind::Special);
+  AddNamespace(u"", EmptyUri, TNamespaceKind::Implied);
+  FElemScopeStack.Push() = {2, {}, {}, EmptyUri, static_cast<int32_t>(TdxXmlSpace::None), {}};
 }
 
 TdxXmlWellFormedWriter::~TdxXmlWellFormedWriter() {
@@ -285,7 +294,7 @@ void TdxXmlWellFormedWriter::StartElementContent() {
   const int32_t prevTop = FElemScopeStack.back().FPrevNSTop;
   for (int32_t i = static_cast<int32_t>(FNsStack.size()) - 1; i > prevTop; --i)
     if (FNsStack[i].FKind == TNamespaceKind::NeedToWrite)
-      FWriter->WriteNamespaceDeclaration(FNsStack[i].FPrefix, FNsStack[i].FNamespaceUri);
+      FWriter->WriteNamespaceDeclaration(FNsStack[i].FPrefix, Uri(FNsStack[i].FUri));
   FWriter->StartElementContent();
 }
 
@@ -374,14 +383,15 @@ void TdxXmlWellFormedWriter::WriteStartElement(StringView APrefix, StringView AL
     if (FElemScopeStack.size() == 1)
       FWriter->OnRootElement(FConformanceLevel);
     FWriter->WriteStartElement(prefix, ALocalName, ns);
+    const int32_t uri = InternUri(ns);
     TElementScope& scope = FElemScopeStack.Push();
     scope.FPrevNSTop = static_cast<int32_t>(FNsStack.size()) - 1;
     scope.FPrefix.assign(prefix);
     scope.FLocalName.assign(ALocalName);
-    scope.FNamespaceUri.assign(ns);
+    scope.FUri = uri;
     scope.FXmlSpace = -1;
     scope.FXmlLang.clear();
-    PushNamespaceImplicit(prefix, ns);
+    PushNamespaceImplicit(prefix, uri);
     FAttrStack.Clear();
   });
 }
@@ -392,9 +402,9 @@ void TdxXmlWellFormedWriter::EndElementCore(bool AFull) {
     throw EdxXmlInvalidOperationException(u"There was no XML start tag open.", {});
   const TElementScope& scope = FElemScopeStack.back();
   if (AFull)
-    FWriter->WriteFullEndElement(scope.FPrefix, scope.FLocalName, scope.FNamespaceUri);
+    FWriter->WriteFullEndElement(scope.FPrefix, scope.FLocalName, Uri(scope.FUri));
   else
-    FWriter->WriteEndElement(scope.FPrefix, scope.FLocalName, scope.FNamespaceUri);
+    FWriter->WriteEndElement(scope.FPrefix, scope.FLocalName, Uri(scope.FUri));
   FNsStack.Truncate(static_cast<size_t>(scope.FPrevNSTop) + 1);
   FElemScopeStack.Pop();
   if (FElemScopeStack.size() == 1)
@@ -435,6 +445,7 @@ void TdxXmlWellFormedWriter::WriteStartAttribute(StringView APrefix, StringView 
       foundNs = LookupNamespace(prefix);
       ns = foundNs;
     }
+    const int32_t uri = InternUri(ns);
     if (prefix == u"xmlns") {
       if (!ns.empty() && ns != XmlnsNamespace)
         RaiseXmlnsReserved();
@@ -452,7 +463,7 @@ void TdxXmlWellFormedWriter::WriteStartAttribute(StringView APrefix, StringView 
       if (!ns.empty()) {
         // A prefix bound in this start tag to another namespace is not taken.
         const int32_t index = LookupNamespaceIndex(prefix);
-        if (index > FElemScopeStack.back().FPrevNSTop && FNsStack[index].FNamespaceUri != ns) {
+        if (index > FElemScopeStack.back().FPrevNSTop && FNsStack[index].FUri != uri) {
           found = GeneratePrefix();
           prefix = found;
         }
@@ -470,8 +481,8 @@ void TdxXmlWellFormedWriter::WriteStartAttribute(StringView APrefix, StringView 
       prefix = found;
     }
     if (FSpecAttr == TSpecialAttribute::No && !prefix.empty())
-      PushNamespaceImplicit(prefix, ns);
-    AddAttribute(prefix, localName, ns);
+      PushNamespaceImplicit(prefix, uri);
+    AddAttribute(prefix, localName, uri);
     if (FSpecAttr != TSpecialAttribute::No) {
       FCurrentState = FCurrentState == TState::RootAttribute ? TState::RootSpecialAttribute
                                                              : TState::SpecialAttribute;
@@ -482,16 +493,15 @@ void TdxXmlWellFormedWriter::WriteStartAttribute(StringView APrefix, StringView 
   });
 }
 
-void TdxXmlWellFormedWriter::AddAttribute(StringView APrefix, StringView ALocalName,
-                                          StringView ANs) {
+void TdxXmlWellFormedWriter::AddAttribute(StringView APrefix, StringView ALocalName, int32_t AUri) {
   for (const TAttrName& attr : FAttrStack)
-    if (attr.FLocalName == ALocalName && (attr.FPrefix == APrefix || attr.FNamespaceUri == ANs))
+    if (attr.FLocalName == ALocalName && (attr.FPrefix == APrefix || attr.FUri == AUri))
       throw EdxXmlException(
           u"\"%s\" is a duplicate attribute name.",
           {APrefix.empty() ? String(ALocalName) : String(APrefix) + u":" + String(ALocalName)});
   TAttrName& name = FAttrStack.Push();
   name.FLocalName.assign(ALocalName);
-  name.FNamespaceUri.assign(ANs);
+  name.FUri = AUri;
   name.FPrefix.assign(APrefix);
 }
 
@@ -564,14 +574,17 @@ int32_t TdxXmlWellFormedWriter::LookupNamespaceIndex(StringView APrefix) const {
 
 String TdxXmlWellFormedWriter::LookupNamespace(StringView APrefix) const {
   const int32_t index = LookupNamespaceIndex(APrefix);
-  return index >= 0 ? FNsStack[index].FNamespaceUri : String();
+  return index >= 0 ? Uri(FNsStack[index].FUri) : String();
 }
 
 String TdxXmlWellFormedWriter::LookupPrefix(StringView ANs) {
   if (ANs.empty())
     throw EdxXmlArgumentNullException(u"ns", {});
+  const int32_t uri = FindUri(ANs);
+  if (uri < 0)
+    return String();
   for (int32_t i = static_cast<int32_t>(FNsStack.size()) - 1; i >= 0; --i)
-    if (FNsStack[i].FNamespaceUri == ANs) {
+    if (FNsStack[i].FUri == uri) {
       const String& prefix = FNsStack[i].FPrefix;
       for (size_t j = static_cast<size_t>(i) + 1; j < FNsStack.size(); ++j)
         if (FNsStack[j].FPrefix == prefix)
@@ -592,54 +605,72 @@ String TdxXmlWellFormedWriter::GeneratePrefix() {
   }
 }
 
-void TdxXmlWellFormedWriter::AddNamespace(StringView APrefix, StringView ANs,
-                                          TNamespaceKind AKind) {
+void TdxXmlWellFormedWriter::AddNamespace(StringView APrefix, int32_t AUri, TNamespaceKind AKind) {
   TNamespace& entry = FNsStack.Push();
   entry.FPrefix.assign(APrefix);
-  entry.FNamespaceUri.assign(ANs);
+  entry.FUri = AUri;
   entry.FKind = AKind;
 }
 
-void TdxXmlWellFormedWriter::PushNamespaceImplicit(StringView APrefix, StringView ANs) {
+int32_t TdxXmlWellFormedWriter::InternUri(StringView ANs) {
+  // Runs of elements and attributes in one namespace are the rule: the
+  // last name asked for is tried first.
+  if (Uri(FLastUri) == ANs)
+    return FLastUri;
+  int32_t index = FindUri(ANs);
+  if (index < 0) {
+    index = static_cast<int32_t>(FUris.size());
+    FUriIndexes.emplace(StringView(FUris.emplace_back(ANs)), index);
+  }
+  FLastUri = index;
+  return index;
+}
+
+int32_t TdxXmlWellFormedWriter::FindUri(StringView ANs) const {
+  const auto found = FUriIndexes.find(ANs);
+  return found == FUriIndexes.end() ? -1 : found->second;
+}
+
+void TdxXmlWellFormedWriter::PushNamespaceImplicit(StringView APrefix, int32_t AUri) {
   const int32_t index = LookupNamespaceIndex(APrefix);
   if (index < 0) {
-    if ((ANs == XmlNamespace && APrefix != u"xml") ||
-        (ANs == XmlnsNamespace && APrefix != u"xmlns"))
+    if ((AUri == XmlUri && APrefix != u"xml") || (AUri == XmlnsUri && APrefix != u"xmlns"))
       throw EdxXmlArgumentException(
           u"Prefix \"%s\" cannot be mapped to namespace name reserved for \"xml\" or \"xmlns\".",
           {String(APrefix)});
-    AddNamespace(APrefix, ANs, TNamespaceKind::NeedToWrite);
+    AddNamespace(APrefix, AUri, TNamespaceKind::NeedToWrite);
     return;
   }
   const TNamespace& found = FNsStack[index];
   if (index > FElemScopeStack.back().FPrevNSTop) {
-    if (found.FNamespaceUri != ANs)
+    if (found.FUri != AUri)
       throw EdxXmlException(u"The prefix \"%s\" cannot be redefined from \"%s\" to \"%s\" within "
                             u"the same start element tag.",
-                            {String(APrefix), found.FNamespaceUri, String(ANs)});
+                            {String(APrefix), Uri(found.FUri), Uri(AUri)});
     return;
   }
   if (found.FKind == TNamespaceKind::Special) {
     if (APrefix == u"xml") {
-      if (ANs != found.FNamespaceUri)
+      if (AUri != found.FUri)
         RaiseXmlReserved();
-      AddNamespace(APrefix, ANs, TNamespaceKind::Implied);
+      AddNamespace(APrefix, AUri, TNamespaceKind::Implied);
       return;
     }
     RaiseXmlnsReserved();
   }
-  AddNamespace(APrefix, ANs,
-               found.FNamespaceUri == ANs ? TNamespaceKind::Implied : TNamespaceKind::NeedToWrite);
+  AddNamespace(APrefix, AUri,
+               found.FUri == AUri ? TNamespaceKind::Implied : TNamespaceKind::NeedToWrite);
 }
 
 bool TdxXmlWellFormedWriter::PushNamespaceExplicit(const String& APrefix, const String& ANs) {
+  const int32_t uri = InternUri(ANs);
   const int32_t index = LookupNamespaceIndex(APrefix);
   if (index > FElemScopeStack.back().FPrevNSTop) {
     TNamespace& found = FNsStack[index];
-    if (!APrefix.empty() && found.FNamespaceUri != ANs)
+    if (!APrefix.empty() && found.FUri != uri)
       throw EdxXmlException(u"The prefix \"%s\" cannot be redefined from \"%s\" to \"%s\" within "
                             u"the same start element tag.",
-                            {APrefix, found.FNamespaceUri, ANs});
+                            {APrefix, Uri(found.FUri), ANs});
     if (found.FKind == TNamespaceKind::Written)
       throw EdxXmlException(u"\"%s\" is a duplicate attribute name.",
                             {APrefix.empty() ? String(u"xmlns") : u"xmlns:" + APrefix});
@@ -648,13 +679,13 @@ bool TdxXmlWellFormedWriter::PushNamespaceExplicit(const String& APrefix, const 
     return !(FOmitDuplNamespaces && wasImplied);
   }
   bool write = true;
-  if (index >= 0 && FOmitDuplNamespaces && FNsStack[index].FNamespaceUri == ANs)
+  if (index >= 0 && FOmitDuplNamespaces && FNsStack[index].FUri == uri)
     write = false;
   if (APrefix == u"xmlns")
     RaiseXmlnsReserved();
-  if ((ANs == XmlNamespace && APrefix != u"xml") || (APrefix == u"xml" && ANs != XmlNamespace))
+  if ((uri == XmlUri && APrefix != u"xml") || (APrefix == u"xml" && uri != XmlUri))
     RaiseXmlReserved();
-  AddNamespace(APrefix, ANs, TNamespaceKind::Written);
+  AddNamespace(APrefix, uri, TNamespaceKind::Written);
   return write;
 }
 
@@ -886,7 +917,7 @@ void TdxXmlWellFormedWriter::WriteQualifiedName(StringView ALocalName, StringVie
         if (FCurrentState != TState::Attribute)
           throw EdxXmlArgumentException(u"The \"%s\" namespace is not defined.", {String(ANs)});
         prefix = GeneratePrefix();
-        PushNamespaceImplicit(prefix, String(ANs));
+        PushNamespaceImplicit(prefix, InternUri(ANs));
       }
     }
     if (InSpecialAttribute()) {

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/xml/XmlWriter.h"
@@ -123,22 +125,23 @@ public:
 private:
   enum class TNamespaceKind : uint8_t { Written, NeedToWrite, Implied, Special };
   enum class TSpecialAttribute : uint8_t { No, DefaultXmlns, PrefixedXmlns, XmlSpace, XmlLang };
+  // Namespace names by their index in FUris (see InternUri).
   struct TNamespace {
     String FPrefix;
-    String FNamespaceUri;
+    int32_t FUri;
     TNamespaceKind FKind;
   };
   struct TElementScope {
     int32_t FPrevNSTop;
     String FPrefix;
     String FLocalName;
-    String FNamespaceUri;
+    int32_t FUri;
     int32_t FXmlSpace; // -1: not set
     String FXmlLang;
   };
   struct TAttrName {
     String FLocalName;
-    String FNamespaceUri;
+    int32_t FUri;
     String FPrefix;
   };
   // The pieces of a special attribute's value, replayed to the raw writer
@@ -164,12 +167,20 @@ private:
   void StartDocumentCore(TdxXmlStandalone AStandalone);
   void EndElementCore(bool AFull);
   void EndAttributeCore();
-  void PushNamespaceImplicit(StringView APrefix, StringView ANs);
+  void PushNamespaceImplicit(StringView APrefix, int32_t AUri);
   bool PushNamespaceExplicit(const String& APrefix, const String& ANs);
-  void AddNamespace(StringView APrefix, StringView ANs, TNamespaceKind AKind);
+  void AddNamespace(StringView APrefix, int32_t AUri, TNamespaceKind AKind);
   int32_t LookupNamespaceIndex(StringView APrefix) const;
   String GeneratePrefix();
-  void AddAttribute(StringView APrefix, StringView ALocalName, StringView ANs);
+  void AddAttribute(StringView APrefix, StringView ALocalName, int32_t AUri);
+  // The namespace name's index, the name stored on first use: every element
+  // and attribute of a part names one of a few namespaces, and the scopes
+  // and bindings keep and compare the index instead of copying and
+  // comparing the name each time.
+  int32_t InternUri(StringView ANs);
+  // -1 for a name never used.
+  int32_t FindUri(StringView ANs) const;
+  const String& Uri(int32_t AIndex) const { return FUris[static_cast<size_t>(AIndex)]; }
   void CheckNCName(StringView AName) const;
   bool InSpecialAttribute() const { return FSpecAttr != TSpecialAttribute::No; }
   void CacheWrite(TCacheItem::Kind AKind, String AText);
@@ -178,6 +189,10 @@ private:
   String CacheValue() const;
 
   std::unique_ptr<TdxXmlRawWriter> FWriter;
+  // A deque: the map's keys view the names, which stay where they are.
+  std::deque<String> FUris;
+  std::unordered_map<StringView, int32_t> FUriIndexes;
+  int32_t FLastUri = 0;
   TdxXmlReusingStack<TNamespace> FNsStack;
   TdxXmlReusingStack<TElementScope> FElemScopeStack;
   TdxXmlReusingStack<TAttrName> FAttrStack;

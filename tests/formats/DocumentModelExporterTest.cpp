@@ -1,6 +1,7 @@
 #include "formats/DocumentModelExporter.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "engine/model/Bookmark.h"
 #include "engine/model/BookmarkCollection.h"
@@ -36,6 +37,8 @@ public:
         FHiddenText(AHiddenText) {}
 
   String Log;
+  // The run each text reached the writer as.
+  std::vector<TdxTextRun*> TextRuns;
 
   void Export(Stream&) override {}
   using TdxDocumentModelExporter::Export;
@@ -44,10 +47,11 @@ public:
 
 protected:
   bool ShouldExportHiddenText() override { return FHiddenText; }
-  void ExportTextRun(TdxTextRun* ARun) override {
+  void ExportTextRun(TdxTextRun* ARun, int32_t AOffset, int32_t ALength) override {
     if (DocumentModel()->IsUpdateLocked())
       Log += u"*";
-    Log += ARun->GetPlainText(*PieceTable()->TextBuffer());
+    Log += TextRunText(ARun, AOffset, ALength);
+    TextRuns.push_back(ARun);
   }
   void ExportParagraphRun(TdxParagraphRun*) override { Log += u"|"; }
   int32_t ExportParagraph(TdxParagraph* AParagraph) override {
@@ -73,12 +77,14 @@ class DocumentModelExporterTest : public ::testing::Test {
 protected:
   std::unique_ptr<TdxDocumentModel> Model = Construct<TdxDocumentModel>(96.0f, 96.0f);
   TdxPieceTable* Main() const { return Model->MainPieceTable(); }
+  std::vector<TdxTextRun*> WalkedTextRuns;
   // Progress counts the paragraphs of headers and footers too.
   String Walk(bool AHiddenText = false, int32_t AHeaderParagraphs = 0) {
     RecordingExporter exporter(Model.get(), AHiddenText);
     exporter.Export();
     EXPECT_EQ(exporter.FieldLevel(), 0);
     EXPECT_EQ(exporter.ExportedParagraphCount(), Main()->Paragraphs()->Count() + AHeaderParagraphs);
+    WalkedTextRuns = exporter.TextRuns;
     return exporter.Log;
   }
 };
@@ -91,7 +97,9 @@ TEST_F(DocumentModelExporterTest, WithoutBookmarksTheModelIsNotTouched) {
 }
 
 // The walk hands out the parts of a run between boundaries and never
-// touches the model: no update, no split, no report, no history.
+// touches the model: no update, no split, no report, no history. Each part
+// reaches the writer as the model's run itself, of its kind, with the
+// part's characters.
 TEST_F(DocumentModelExporterTest, ABookmarkInsideARunComesOutBetweenItsHalves) {
   Main()->InsertText(0, u"abcdef", false);
   Main()->CreateBookmark(2, 2, u"inside");
@@ -118,6 +126,8 @@ TEST_F(DocumentModelExporterTest, ABookmarkInsideARunComesOutBetweenItsHalves) {
   Model->BeginDocumentUpdate().Add([&](void*, TdxEventArgs&) { ++reports; });
   // An empty bookmark at the document's end comes out before its mark.
   EXPECT_EQ(Walk(), u"ab[cd]ef[]|");
+  auto* text = static_cast<TdxTextRun*>(runs[0]);
+  EXPECT_EQ(WalkedTextRuns, std::vector<TdxTextRun*>(4, text));
   std::vector<TdxTextRunBase*> after;
   for (int32_t i = 0; i < Main()->Runs()->Count(); ++i)
     after.push_back(Main()->Runs()->GetItem(i));

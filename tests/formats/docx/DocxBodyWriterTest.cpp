@@ -126,6 +126,31 @@ TEST(DocxBodyWriterTest, TextTheWriterWouldRefuseIsDropped) {
   EXPECT_EQ(BodyContentOf(WriteDocumentXml(*model)), "<w:p><w:r /></w:p>");
 }
 
+// Text with nothing to drop is written as it is, without a copy; anything
+// else goes as the characters the writer keeps.
+TEST(DocxBodyWriterTest, TextIsCopiedOnlyWhenSomethingIsDropped) {
+  const Char high = 0xD83D;
+  const Char low = 0xDE00;
+  const String cases[] = {
+      u"plain text",
+      String(u"a") + high + low + u"b",
+      String(u"a") + high,
+      String(1, low) + u"a",
+      String(u"a") + high + high + low,
+      String(u"a") + low + high,
+      String(u"\uE000\uFFFD"),
+      String(u"a") + Char(0xFFFE),
+      String(u"a") + Char(0xFFFF) + u"b",
+      u"a\u001Fb",
+  };
+  for (const String& text : cases) {
+    String storage;
+    const StringView valid = TdxWordProcessingMLBaseExporter::ValidXmlText(text, storage);
+    EXPECT_EQ(String(valid), TdxWordProcessingMLBaseExporter::RemoveInvalidXmlChars(text));
+    EXPECT_EQ(valid.data() == text.data(), valid.size() == text.size());
+  }
+}
+
 // Attributes without prefix or namespace, as the drawing parts write them.
 TEST(DocxBodyWriterTest, PlainAttributesTakeNumbersAndSwitches) {
   std::unique_ptr<TdxDocumentModel> model = ModelWithText(u"x");
