@@ -65,8 +65,8 @@ void TdxNumberingListCountersCalculator::AdvanceListLevelCounters(int32_t ANumbe
   if (FCounters.empty())
     return;
   const int32_t level = ClampLevelIndex(AListLevelIndex);
-  TdxAbstractListLevel* listLevel =
-      FModel->NumberingLists()->GetItem(ANumberingListIndex)->Levels()->GetItem(level);
+  TdxListLevelCollection* levels = FModel->NumberingLists()->GetItem(ANumberingListIndex)->Levels();
+  TdxAbstractListLevel* listLevel = levels->GetItem(level);
   auto used = std::lower_bound(FUsedListIndex.begin(), FUsedListIndex.end(), ANumberingListIndex);
   // A numbering list restarts at its new start once.
   if (listLevel->OverrideStart() &&
@@ -75,24 +75,33 @@ void TdxNumberingListCountersCalculator::AdvanceListLevelCounters(int32_t ANumbe
     FCounters[level] = listLevel->NewStart();
   } else
     FCounters[level] = ClampToInt32(int64_t(FCounters[level]) + 1);
-  RaiseUnusedHigherLevels(level);
-  RestartLowerLevels(level);
+  RaiseUnusedHigherLevels(levels, level);
+  RestartLowerLevels(levels, level);
 }
 
-void TdxNumberingListCountersCalculator::RaiseUnusedHigherLevels(int32_t AListLevelIndex) {
-  TdxListLevelCollection* levels = FList->Levels();
-  for (int32_t i = 0; i < AListLevelIndex; ++i)
-    if (levels->GetItem(i)->ListLevelProperties()->Start() == int64_t(FCounters[i]) + 1)
+// The levels are the paragraph's list's: a level the list has of its own, or
+// a restart value it gives, counts from there rather than from the
+// definition's start.
+void TdxNumberingListCountersCalculator::RaiseUnusedHigherLevels(TdxListLevelCollection* ALevels,
+                                                                 int32_t AListLevelIndex) {
+  for (int32_t i = 0; i < AListLevelIndex && i < ALevels->Count(); ++i) {
+    TdxAbstractListLevel* level = ALevels->GetItem(i);
+    const int64_t start =
+        level->OverrideStart() ? level->NewStart() : level->ListLevelProperties()->Start();
+    if (start == int64_t(FCounters[i]) + 1)
       FCounters[i] = ClampToInt32(int64_t(FCounters[i]) + 1);
+  }
 }
 
-void TdxNumberingListCountersCalculator::RestartLowerLevels(int32_t AListLevelIndex) {
-  TdxListLevelCollection* levels = FList->Levels();
-  const int32_t count = static_cast<int32_t>(FCounters.size());
+void TdxNumberingListCountersCalculator::RestartLowerLevels(TdxListLevelCollection* ALevels,
+                                                            int32_t AListLevelIndex) {
+  const int32_t count = std::min(static_cast<int32_t>(FCounters.size()), ALevels->Count());
+  if (AListLevelIndex >= count)
+    return;
   std::vector<bool> restarted(static_cast<size_t>(count), false);
   restarted[AListLevelIndex] = true;
   for (int32_t j = AListLevelIndex + 1; j < count; ++j) {
-    TdxListLevelProperties* properties = levels->GetItem(j)->ListLevelProperties();
+    TdxListLevelProperties* properties = ALevels->GetItem(j)->ListLevelProperties();
     if (properties->SuppressRestart())
       continue;
     int64_t k = int64_t(j) - properties->RelativeRestartLevel() - 1;

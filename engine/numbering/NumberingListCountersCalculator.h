@@ -16,6 +16,7 @@ namespace zendrel {
 
 class TdxAbstractNumberingList;
 class TdxDocumentModel;
+class TdxListLevelCollection;
 class TdxSimpleDocumentModel;
 class TdxSimpleParagraph;
 enum class TdxRichEditNumberingType : uint8_t;
@@ -52,8 +53,8 @@ public:
   int32_t ClampLevelIndex(int32_t AListLevelIndex) const;
 
 protected:
-  void RaiseUnusedHigherLevels(int32_t AListLevelIndex);
-  void RestartLowerLevels(int32_t AListLevelIndex);
+  void RaiseUnusedHigherLevels(TdxListLevelCollection* ALevels, int32_t AListLevelIndex);
+  void RestartLowerLevels(TdxListLevelCollection* ALevels, int32_t AListLevelIndex);
 
 private:
   TdxDocumentModel* FModel;
