@@ -475,10 +475,11 @@ TEST_F(FloatingObjectsFormattingTest, ARowCoveredByAPileOfObjectsMovesBelowTheWh
   for (TdxRow* row : Rows(*layout)) {
     tops.push_back(row->Bounds().Top);
     for (const TRect& object : objects)
-      EXPECT_TRUE(row->Bounds().Bottom < object.Top || row->Bounds().Top > object.Bottom)
+      EXPECT_TRUE(row->Bounds().Bottom < object.Top || row->Bounds().Top >= object.Bottom)
           << row->Bounds().Top;
   }
-  for (const int32_t below : {objects[2].Bottom + 1, objects[3].Bottom + 1})
+  // An object's bottom is the first unit below it: the row starts there.
+  for (const int32_t below : {objects[2].Bottom, objects[3].Bottom})
     EXPECT_NE(std::find(tops.begin(), tops.end(), below), tops.end()) << below;
 }
 
@@ -954,7 +955,7 @@ TEST_P(PictureBesideAnObstacleTest, APictureWiderThanTheRoomBesideItGoesBelowIt)
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->Bounds().Left, column.Left);
   EXPECT_LE(placed->Bounds().Right, column.Right);
-  EXPECT_GT(placed->Bounds().Top, object.Bottom);
+  EXPECT_EQ(placed->Bounds().Top, object.Bottom);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameOrFloatingObject, PictureBesideAnObstacleTest, ::testing::Bool(),
