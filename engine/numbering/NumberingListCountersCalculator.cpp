@@ -43,6 +43,7 @@ void TdxNumberingListCountersCalculator::BeginCalculateCounters() {
   FCounters.assign(static_cast<size_t>(levels->Count()), 0);
   for (int32_t i = 0; i < levels->Count(); ++i)
     FCounters[i] = ClampToInt32(int64_t(levels->GetItem(i)->ListLevelProperties()->Start()) - 1);
+  FReached.assign(FCounters.size(), false);
   FUsedListIndex.clear();
 }
 
@@ -75,23 +76,24 @@ void TdxNumberingListCountersCalculator::AdvanceListLevelCounters(int32_t ANumbe
     FCounters[level] = listLevel->NewStart();
   } else
     FCounters[level] = ClampToInt32(int64_t(FCounters[level]) + 1);
-  RaiseUnusedHigherLevels(levels, level);
+  FReached[level] = true;
+  RaiseUnusedHigherLevels(level);
   RestartLowerLevels(levels, level);
 }
 
-// The levels are the paragraph's list's: a level the list has of its own, or
-// a restart value it gives, counts from there rather than from the
-// definition's start.
-void TdxNumberingListCountersCalculator::RaiseUnusedHigherLevels(TdxListLevelCollection* ALevels,
-                                                                 int32_t AListLevelIndex) {
-  for (int32_t i = 0; i < AListLevelIndex && i < ALevels->Count(); ++i) {
-    TdxAbstractListLevel* level = ALevels->GetItem(i);
-    const int64_t start =
-        level->OverrideStart() ? level->NewStart() : level->ListLevelProperties()->Start();
-    if (start == int64_t(FCounters[i]) + 1)
+// Whether a level was reached is kept, not read from its counter: a list's
+// own start or restart value (zero, or another list's start) can leave a
+// reached level one below a start, or an unreached one elsewhere.
+void TdxNumberingListCountersCalculator::RaiseUnusedHigherLevels(int32_t AListLevelIndex) {
+  for (int32_t i = 0; i < AListLevelIndex; ++i)
+    if (!FReached[i]) {
       FCounters[i] = ClampToInt32(int64_t(FCounters[i]) + 1);
-  }
+      FReached[i] = true;
+    }
 }
+
+// The levels are the paragraph's list's: a level the list has of its own
+// restarts at its own start rather than at the definition's.
 
 void TdxNumberingListCountersCalculator::RestartLowerLevels(TdxListLevelCollection* ALevels,
                                                             int32_t AListLevelIndex) {
@@ -107,6 +109,7 @@ void TdxNumberingListCountersCalculator::RestartLowerLevels(TdxListLevelCollecti
     int64_t k = int64_t(j) - properties->RelativeRestartLevel() - 1;
     if (k >= 0 && k < count && restarted[static_cast<size_t>(k)]) {
       FCounters[j] = ClampToInt32(int64_t(properties->Start()) - 1);
+      FReached[j] = false;
       restarted[j] = true;
     }
   }

@@ -53,12 +53,15 @@ public:
   int32_t ClampLevelIndex(int32_t AListLevelIndex) const;
 
 protected:
-  void RaiseUnusedHigherLevels(TdxListLevelCollection* ALevels, int32_t AListLevelIndex);
+  void RaiseUnusedHigherLevels(int32_t AListLevelIndex);
   void RestartLowerLevels(TdxListLevelCollection* ALevels, int32_t AListLevelIndex);
 
 private:
   TdxDocumentModel* FModel;
   std::vector<int32_t> FCounters;
+  // Whether a paragraph has counted each level since it last started: a
+  // level not reached is raised to its start below it.
+  std::vector<bool> FReached;
   TdxAbstractNumberingList* FList;
   // Numbering lists whose start override has been applied, sorted.
   std::vector<int32_t> FUsedListIndex;

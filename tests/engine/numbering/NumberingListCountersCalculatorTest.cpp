@@ -135,6 +135,21 @@ TEST_F(CountersTest, AListsOwnLevelsCountFromTheirOwnStart) {
   }
 }
 
+// A level one list's own level has counted is reached for the paragraphs
+// of another list too, whatever start that list's level gives it.
+TEST_F(CountersTest, ALevelReachedInOneListIsNotRaisedByAnother) {
+  Level(1)->SetStart(2);
+  TdxNumberingList* own = Model->NumberingLists()->GetItem(AddList());
+  auto level = std::make_unique<TdxOverrideListLevel>(Model.get());
+  level->CopyFrom(static_cast<TdxListLevel*>(Abstract()->Levels()->GetItem(1)));
+  level->ListLevelProperties()->SetStart(1);
+  level->SetOverrideStart(true);
+  own->SetLevel(1, std::move(level));
+  const int32_t other = AddList();
+  EXPECT_EQ(Count({{0, 0}, {1, 1}, {other, 2}, {1, 1}}),
+            (TCounters{{1}, {1, 1}, {1, 1, 1}, {1, 2}}));
+}
+
 TEST_F(CountersTest, AStartOfZeroShowsZero) {
   Level(0)->SetStart(0);
   EXPECT_EQ(Count(Levels({0, 0})), (TCounters{{0}, {1}}));
