@@ -29,15 +29,17 @@ void DropFrom(
   }
 }
 
-// Closed rectangles meet: touching edges count.
-bool MeetsClosed(const TRect& A, const TRect& B) {
-  return A.Left <= B.Right && B.Left <= A.Right && A.Top <= B.Bottom && B.Top <= A.Bottom;
+// Touching edges count, except the object's bottom: it is the first unit
+// below the object, where a row moved past it starts.
+bool Meets(const TRect& AObject, const TRect& B) {
+  return AObject.Left <= B.Right && B.Left <= AObject.Right && AObject.Top <= B.Bottom &&
+         B.Top < AObject.Bottom;
 }
 
 void AddMeeting(const TdxFloatingObjectBoxList& AList, const TRect& ABounds,
                 TdxFloatingObjectBoxList& AResult) {
   for (int32_t i = 0; i < AList.Count(); ++i)
-    if (MeetsClosed(AList.GetItem(i)->ExtendedBounds(), ABounds))
+    if (Meets(AList.GetItem(i)->ExtendedBounds(), ABounds))
       AResult.Add(AList.GetItem(i));
 }
 
@@ -93,7 +95,7 @@ void TdxFloatingObjectsLayout::ObjectsMeeting(const TRect& ABounds,
   const TRect bounds = AtLeastOneHigh(ABounds);
   AResult.clear();
   for (int32_t i = 0; i < FItems->Count(); ++i)
-    if (MeetsClosed(FItems->GetItem(i)->ExtendedBounds(), bounds))
+    if (Meets(FItems->GetItem(i)->ExtendedBounds(), bounds))
       AResult.push_back(FItems->GetItem(i));
 }
 

@@ -23,8 +23,10 @@ TdxParagraphFrameTextWrapType WrapTypeOf(const TdxParagraphFrameBox* AFrame) {
   return AFrame->GetParagraph()->GetMergedFrameProperties()->Info()->TextWrapType();
 }
 
-bool FrameMeetsClosed(const TRect& A, const TRect& B) {
-  return A.Left <= B.Right && B.Left <= A.Right && A.Top <= B.Bottom && B.Top <= A.Bottom;
+// As for floating objects: the frame's bottom is the first unit below it.
+bool FrameMeets(const TRect& AFrame, const TRect& B) {
+  return AFrame.Left <= B.Right && B.Left <= AFrame.Right && AFrame.Top <= B.Bottom &&
+         B.Top < AFrame.Bottom;
 }
 
 } // namespace
@@ -86,7 +88,7 @@ TdxParagraphFramesLayout::GetObjectsInRectangle(const TRect& ABounds) const {
   std::vector<TdxParagraphFrameBox*> found;
   for (int32_t i = 0; i < FItems->Count(); ++i) {
     TdxParagraphFrameBox* frame = FItems->GetItem(i);
-    if (FrameMeetsClosed(frame->ExtendedBounds(), bounds))
+    if (FrameMeets(frame->ExtendedBounds(), bounds))
       found.push_back(frame);
   }
   TRectangularFrameXComparer comparer;

@@ -288,11 +288,14 @@ public:
   void ApplyParagraphFrameBoxBounds(TdxParagraphFrameBox* AParagraphFrameBox,
                                     TdxParagraphFrameBox* ANewParagraphFrameBox);
   // Lays out a frame's own paragraphs into a layout the frame keeps; a
-  // frame of automatic height takes the text's height, one of automatic
-  // width shrinks to its text about its alignment point.
+  // frame of automatic height takes the height of its text and its top and
+  // bottom borders, one of automatic width shrinks to its text about its
+  // alignment point.
   virtual void FormatParagraphFrameTextBox(TdxParagraphFrameBox* AParagraphFrameBox);
   TSize CalculateParagraphFrameColumnSize(TdxParagraphFrameBox* AParagraphFrameBox) const;
-  void SetParagraphFrameBoxHeight(TdxParagraphFrameBox* AParagraphFrameBox, int32_t AHeight);
+  // The frame as high as its text and the borders above and below it.
+  void SetParagraphFrameBoxHeight(TdxParagraphFrameBox* AParagraphFrameBox, int32_t AContentHeight,
+                                  int32_t ABorders);
   // A frame placed by its bottom edge or its centre whose height its text
   // gives (automatic or at least a height).
   static bool IsAlignedByItsTextHeight(const TdxMergedFrameProperties& AProperties);

@@ -548,10 +548,14 @@ void TdxRowsController::FormatParagraphFrameTextBox(TdxParagraphFrameBox* AParag
       rows->Empty() ? 0 : rows->Last()->Bounds().Bottom - rows->First()->Bounds().Top;
   const TdxParagraphFrameHorizontalRule rule = properties->HorizontalRule();
   const int32_t alignedHeight = AParagraphFrameBox->ShapeBounds().Height();
+  // The top and bottom borders, with their spacing, stand above and below
+  // the text: a frame as high as its text is that much higher.
+  const int32_t borders =
+      AParagraphFrameBox->ShapeBounds().Height() - AParagraphFrameBox->ContentBounds().Height();
   if (rule == TdxParagraphFrameHorizontalRule::Auto ||
       (rule == TdxParagraphFrameHorizontalRule::AtLeast &&
-       AParagraphFrameBox->Bounds().Height() < contentHeight))
-    SetParagraphFrameBoxHeight(AParagraphFrameBox, contentHeight);
+       AParagraphFrameBox->Bounds().Height() < contentHeight + borders))
+    SetParagraphFrameBoxHeight(AParagraphFrameBox, contentHeight, borders);
   AlignParagraphFrameBoxHeight(AParagraphFrameBox, *properties, alignedHeight);
   const TRect columnBounds = column->Bounds();
   if (properties->Width() == 0) {
@@ -579,23 +583,25 @@ void TdxRowsController::FormatParagraphFrameTextBox(TdxParagraphFrameBox* AParag
       }
     }
   }
+  // The text's area is the frame within its borders.
   const TRect frameContent = AParagraphFrameBox->ContentBounds();
-  const TRect placed{frameContent.Left, frameContent.Top, frameContent.Right,
-                     frameContent.Top + AParagraphFrameBox->ActualSizeBounds().Height()};
-  area->SetBounds(placed);
-  column->SetBounds(placed);
+  area->SetBounds(frameContent);
+  column->SetBounds(frameContent);
 }
 
 void TdxRowsController::SetParagraphFrameBoxHeight(TdxParagraphFrameBox* AParagraphFrameBox,
-                                                   int32_t AHeight) {
-  auto withHeight = [AHeight](TRect ARect) {
-    ARect.Bottom = ARect.Top + AHeight;
+                                                   int32_t AContentHeight, int32_t ABorders) {
+  const int32_t height = AContentHeight + ABorders;
+  auto withHeight = [height](TRect ARect) {
+    ARect.Bottom = ARect.Top + height;
     return ARect;
   };
   TdxParagraphFrameBox* f = AParagraphFrameBox;
   f->SetBounds(withHeight(f->Bounds()));
   f->SetShapeBounds(withHeight(f->ShapeBounds()));
-  f->SetContentBounds(withHeight(f->ContentBounds()));
+  TRect content = f->ContentBounds();
+  content.Bottom = content.Top + AContentHeight;
+  f->SetContentBounds(content);
   f->SetExtendedBounds(withHeight(f->ExtendedBounds()));
   f->SetActualBounds(withHeight(f->ActualBounds()));
   f->SetActualSizeBounds(withHeight(f->ActualSizeBounds()));

@@ -43,6 +43,7 @@ void TdxNumberingListCountersCalculator::BeginCalculateCounters() {
   FCounters.assign(static_cast<size_t>(levels->Count()), 0);
   for (int32_t i = 0; i < levels->Count(); ++i)
     FCounters[i] = ClampToInt32(int64_t(levels->GetItem(i)->ListLevelProperties()->Start()) - 1);
+  FReached.assign(FCounters.size(), false);
   FUsedListIndex.clear();
 }
 
@@ -65,8 +66,8 @@ void TdxNumberingListCountersCalculator::AdvanceListLevelCounters(int32_t ANumbe
   if (FCounters.empty())
     return;
   const int32_t level = ClampLevelIndex(AListLevelIndex);
-  TdxAbstractListLevel* listLevel =
-      FModel->NumberingLists()->GetItem(ANumberingListIndex)->Levels()->GetItem(level);
+  TdxListLevelCollection* levels = FModel->NumberingLists()->GetItem(ANumberingListIndex)->Levels();
+  TdxAbstractListLevel* listLevel = levels->GetItem(level);
   auto used = std::lower_bound(FUsedListIndex.begin(), FUsedListIndex.end(), ANumberingListIndex);
   // A numbering list restarts at its new start once.
   if (listLevel->OverrideStart() &&
@@ -75,29 +76,40 @@ void TdxNumberingListCountersCalculator::AdvanceListLevelCounters(int32_t ANumbe
     FCounters[level] = listLevel->NewStart();
   } else
     FCounters[level] = ClampToInt32(int64_t(FCounters[level]) + 1);
+  FReached[level] = true;
   RaiseUnusedHigherLevels(level);
-  RestartLowerLevels(level);
+  RestartLowerLevels(levels, level);
 }
 
+// Whether a level was reached is kept, not read from its counter: a list's
+// own start or restart value (zero, or another list's start) can leave a
+// reached level one below a start, or an unreached one elsewhere.
 void TdxNumberingListCountersCalculator::RaiseUnusedHigherLevels(int32_t AListLevelIndex) {
-  TdxListLevelCollection* levels = FList->Levels();
   for (int32_t i = 0; i < AListLevelIndex; ++i)
-    if (levels->GetItem(i)->ListLevelProperties()->Start() == int64_t(FCounters[i]) + 1)
+    if (!FReached[i]) {
       FCounters[i] = ClampToInt32(int64_t(FCounters[i]) + 1);
+      FReached[i] = true;
+    }
 }
 
-void TdxNumberingListCountersCalculator::RestartLowerLevels(int32_t AListLevelIndex) {
-  TdxListLevelCollection* levels = FList->Levels();
-  const int32_t count = static_cast<int32_t>(FCounters.size());
+// The levels are the paragraph's list's: a level the list has of its own
+// restarts at its own start rather than at the definition's.
+
+void TdxNumberingListCountersCalculator::RestartLowerLevels(TdxListLevelCollection* ALevels,
+                                                            int32_t AListLevelIndex) {
+  const int32_t count = std::min(static_cast<int32_t>(FCounters.size()), ALevels->Count());
+  if (AListLevelIndex >= count)
+    return;
   std::vector<bool> restarted(static_cast<size_t>(count), false);
   restarted[AListLevelIndex] = true;
   for (int32_t j = AListLevelIndex + 1; j < count; ++j) {
-    TdxListLevelProperties* properties = levels->GetItem(j)->ListLevelProperties();
+    TdxListLevelProperties* properties = ALevels->GetItem(j)->ListLevelProperties();
     if (properties->SuppressRestart())
       continue;
     int64_t k = int64_t(j) - properties->RelativeRestartLevel() - 1;
     if (k >= 0 && k < count && restarted[static_cast<size_t>(k)]) {
       FCounters[j] = ClampToInt32(int64_t(properties->Start()) - 1);
+      FReached[j] = false;
       restarted[j] = true;
     }
   }

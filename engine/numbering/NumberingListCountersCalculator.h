@@ -16,6 +16,7 @@ namespace zendrel {
 
 class TdxAbstractNumberingList;
 class TdxDocumentModel;
+class TdxListLevelCollection;
 class TdxSimpleDocumentModel;
 class TdxSimpleParagraph;
 enum class TdxRichEditNumberingType : uint8_t;
@@ -53,11 +54,14 @@ public:
 
 protected:
   void RaiseUnusedHigherLevels(int32_t AListLevelIndex);
-  void RestartLowerLevels(int32_t AListLevelIndex);
+  void RestartLowerLevels(TdxListLevelCollection* ALevels, int32_t AListLevelIndex);
 
 private:
   TdxDocumentModel* FModel;
   std::vector<int32_t> FCounters;
+  // Whether a paragraph has counted each level since it last started: a
+  // level not reached is raised to its start below it.
+  std::vector<bool> FReached;
   TdxAbstractNumberingList* FList;
   // Numbering lists whose start override has been applied, sorted.
   std::vector<int32_t> FUsedListIndex;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/FrameProperties.h"
 #include "engine/layout/DocumentFormatter.h"
 #include "engine/layout/FloatingObjectPositionCalculator.h"
@@ -475,10 +476,11 @@ TEST_F(FloatingObjectsFormattingTest, ARowCoveredByAPileOfObjectsMovesBelowTheWh
   for (TdxRow* row : Rows(*layout)) {
     tops.push_back(row->Bounds().Top);
     for (const TRect& object : objects)
-      EXPECT_TRUE(row->Bounds().Bottom < object.Top || row->Bounds().Top > object.Bottom)
+      EXPECT_TRUE(row->Bounds().Bottom < object.Top || row->Bounds().Top >= object.Bottom)
           << row->Bounds().Top;
   }
-  for (const int32_t below : {objects[2].Bottom + 1, objects[3].Bottom + 1})
+  // An object's bottom is the first unit below it: the row starts there.
+  for (const int32_t below : {objects[2].Bottom, objects[3].Bottom})
     EXPECT_NE(std::find(tops.begin(), tops.end(), below), tops.end()) << below;
 }
 
@@ -779,6 +781,61 @@ TEST_F(FloatingObjectsFormattingTest, AFramedParagraphShowsItsTextInItsFrameAndT
   }
 }
 
+// A frame as high as its text, or at least a height lower than its text,
+// is higher by its top and bottom borders and their spacing: its text
+// starts below the top border, the bottom border stands below the text,
+// and the body text below the frame keeps clear of it.
+TEST_F(FloatingObjectsFormattingTest, AFrameAsHighAsItsTextMakesRoomForItsBorders) {
+  using R = TdxParagraphFrameHorizontalRule;
+  const struct {
+    const char* Name;
+    bool Top;
+    bool Bottom;
+    R Rule;
+  } cases[] = {
+      {"top", true, false, R::Auto},
+      {"bottom", false, true, R::Auto},
+      {"both", true, true, R::Auto},
+      {"both, at least a lower height", true, true, R::AtLeast},
+  };
+  AddText(3);
+  const int32_t framed = M.Add({u"framed words wrap inside the frame and make it taller"})->Index();
+  AddText(3);
+  const int32_t borderWidth = 20;
+  const int32_t borderSpacing = 60;
+  const int32_t space = Layout(borderWidth + borderSpacing);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PutInFrame(M, framed, 4000, 1800, 1500, TdxParagraphFrameTextWrapType::NotBeside);
+    auto* paragraph = static_cast<TdxParagraph*>(Table()->Paragraphs()->GetItem(framed));
+    TdxBorderInfo border;
+    border.SetStyle(TdxBorderLineStyle::Single);
+    border.SetWidth(borderWidth);
+    border.SetOffset(borderSpacing);
+    TdxBorderInfo none;
+    M.Model->BeginUpdate();
+    paragraph->SetTopBorder(c.Top ? border : none);
+    paragraph->SetBottomBorder(c.Bottom ? border : none);
+    paragraph->FrameProperties()->SetHorizontalRule(c.Rule);
+    paragraph->FrameProperties()->SetHeight(c.Rule == R::AtLeast ? 100 : 0);
+    M.Model->EndUpdate();
+    std::unique_ptr<TdxDocumentLayout> layout = Format();
+    TdxPage* page = layout->Pages()->First();
+    ASSERT_NE(page->InnerParagraphFrames(), nullptr);
+    ASSERT_EQ(page->InnerParagraphFrames()->Count(), 1);
+    TdxParagraphFrameBox* frame = page->InnerParagraphFrames()->GetItem(0);
+    const TRect bounds = frame->ActualBounds();
+    EXPECT_EQ(bounds.Top, Layout(1800));
+    const std::vector<TdxRow*> inside = FrameRows(frame);
+    ASSERT_GE(inside.size(), 2u);
+    EXPECT_EQ(inside.front()->Bounds().Top, bounds.Top + (c.Top ? space : 0));
+    EXPECT_EQ(inside.back()->Bounds().Bottom + (c.Bottom ? space : 0), bounds.Bottom);
+    for (TdxRow* row : Rows(*layout))
+      EXPECT_TRUE(row->Bounds().Bottom <= bounds.Top || row->Bounds().Top >= bounds.Bottom)
+          << row->Bounds().Top;
+  }
+}
+
 // Two paragraphs with the same frame share one frame of automatic width,
 // aligned right on the page: it holds both texts, one below the other.
 TEST_F(FloatingObjectsFormattingTest, ParagraphsWithTheSameFrameShareIt) {
@@ -954,7 +1011,7 @@ TEST_P(PictureBesideAnObstacleTest, APictureWiderThanTheRoomBesideItGoesBelowIt)
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->Bounds().Left, column.Left);
   EXPECT_LE(placed->Bounds().Right, column.Right);
-  EXPECT_GT(placed->Bounds().Top, object.Bottom);
+  EXPECT_EQ(placed->Bounds().Top, object.Bottom);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameOrFloatingObject, PictureBesideAnObstacleTest, ::testing::Bool(),

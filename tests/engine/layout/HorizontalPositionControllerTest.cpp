@@ -179,11 +179,12 @@ TEST_F(ParagraphFramesLayoutTest, FindsAndClearsFrames) {
   EXPECT_EQ(Layout.Items().Count(), 2);
 
   // Sorted by X; a zero-high rectangle still meets the frames on its line.
+  // A frame's bottom is the first unit below it.
   std::unique_ptr<TdxParagraphFrameBoxList> found =
-      Layout.GetObjectsInRectangle(TRect{0, 100, 1000, 100});
+      Layout.GetObjectsInRectangle(TRect{0, 99, 1000, 99});
   ASSERT_EQ(found->Count(), 2);
   EXPECT_EQ(found->GetItem(0), first.Get());
-  EXPECT_EQ(Layout.GetObjectsInRectangle(TRect{0, 101, 1000, 200})->Count(), 0);
+  EXPECT_EQ(Layout.GetObjectsInRectangle(TRect{0, 100, 1000, 200})->Count(), 0);
 
   TdxSimpleParagraph* paragraph = second->GetParagraph();
   EXPECT_TRUE(Layout.ContainsParagraph(paragraph));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/numbering/ListLevel.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/numbering/NumberingList.h"
 #include "engine/numbering/NumberingListHelper.h"
@@ -89,6 +90,64 @@ TEST_F(CountersTest, ARestartValueAppliesOncePerList) {
   level->SetOverrideStart(true);
   level->SetNewStart(1);
   EXPECT_EQ(Count({{0, 0}, {0, 0}, {b, 0}, {b, 0}}), (TCounters{{1}, {2}, {1}, {2}}));
+}
+
+// A list's own level, or a restart value it gives, is where that list's
+// paragraphs count from: a level its items have reached is not raised again
+// below it, and a level it restarts starts again at its own start.
+TEST_F(CountersTest, AListsOwnLevelsCountFromTheirOwnStart) {
+  struct Case {
+    const char* Name;
+    bool OwnLevel;
+    int32_t LevelIndex;
+    int32_t Start;
+    std::vector<std::pair<int32_t, int32_t>> Paragraphs; // list 1 is the one with the level
+    TCounters Expected;
+  };
+  const Case cases[] = {
+      {"own level starting at zero", true, 0, 0, {{1, 0}, {1, 1}, {1, 0}}, {{0}, {0, 1}, {1}}},
+      {"restart value of zero", false, 0, 0, {{1, 0}, {1, 1}, {1, 0}}, {{0}, {0, 1}, {1}}},
+      {"own level restarting below a higher one",
+       true,
+       1,
+       5,
+       {{1, 0}, {1, 1}, {1, 1}, {1, 0}, {1, 1}},
+       {{1}, {1, 5}, {1, 6}, {2}, {2, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Model = Construct<SectionTestModel>();
+    Model->AddAbstractNumberingListUsingHistory(
+        std::make_unique<TdxAbstractNumberingList>(Model.get()));
+    AddList();
+    TdxNumberingList* list = Model->NumberingLists()->GetItem(AddList());
+    if (c.OwnLevel) {
+      auto own = std::make_unique<TdxOverrideListLevel>(Model.get());
+      own->CopyFrom(static_cast<TdxListLevel*>(Abstract()->Levels()->GetItem(c.LevelIndex)));
+      own->ListLevelProperties()->SetStart(c.Start);
+      list->SetLevel(c.LevelIndex, std::move(own));
+    }
+    TdxAbstractListLevel* level = list->Levels()->GetItem(c.LevelIndex);
+    level->SetOverrideStart(true);
+    if (!c.OwnLevel)
+      level->SetNewStart(c.Start);
+    EXPECT_EQ(Count(c.Paragraphs), c.Expected);
+  }
+}
+
+// A level one list's own level has counted is reached for the paragraphs
+// of another list too, whatever start that list's level gives it.
+TEST_F(CountersTest, ALevelReachedInOneListIsNotRaisedByAnother) {
+  Level(1)->SetStart(2);
+  TdxNumberingList* own = Model->NumberingLists()->GetItem(AddList());
+  auto level = std::make_unique<TdxOverrideListLevel>(Model.get());
+  level->CopyFrom(static_cast<TdxListLevel*>(Abstract()->Levels()->GetItem(1)));
+  level->ListLevelProperties()->SetStart(1);
+  level->SetOverrideStart(true);
+  own->SetLevel(1, std::move(level));
+  const int32_t other = AddList();
+  EXPECT_EQ(Count({{0, 0}, {1, 1}, {other, 2}, {1, 1}}),
+            (TCounters{{1}, {1, 1}, {1, 1, 1}, {1, 2}}));
 }
 
 TEST_F(CountersTest, AStartOfZeroShowsZero) {
