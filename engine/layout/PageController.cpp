@@ -256,7 +256,7 @@ bool TdxPageController::IsSectionMarkVisible(TdxSection* ASection) const {
 }
 
 bool TdxPageController::CompleteCurrentPageFormatting() {
-  return !Pages()->Empty() && !AppendFloatingObjectsToPage(Pages()->Last());
+  return !Pages()->Empty() && !AppendFloatingObjectsToPage(Pages()->Last(), false);
 }
 
 void TdxPageController::CorrectLastPageOrdinal(int32_t AParagraphIndex, int32_t) {
@@ -437,13 +437,13 @@ TdxRichEditSectionStartType TdxPageController::CalculateNextPageOrdinalType(TdxS
 
 void TdxPageController::FinalizePagePrimaryFormatting(TdxPage* APage, bool ADocumentEnded) {
   if (ADocumentEnded)
-    AppendFloatingObjectsToPage(APage);
+    AppendFloatingObjectsToPage(APage, true);
   const TdxPageArea* lastArea = APage->Areas()->Last();
   if (lastArea && lastArea->Section() == FCurrentSection)
     FFirstPageOfSection = false;
 }
 
-bool TdxPageController::AppendFloatingObjectsToPage(TdxPage* APage) {
+bool TdxPageController::AppendFloatingObjectsToPage(TdxPage* APage, bool ADocumentEnded) {
   if (FFloatingObjectsLayout->IsEmpty() && FParagraphFramesLayout->IsEmpty()) {
     ClearFloatingObjectsLayout();
     ClearParagraphFramesLayout();
@@ -462,7 +462,7 @@ bool TdxPageController::AppendFloatingObjectsToPage(TdxPage* APage) {
         return false;
     }
   const TdxParagraphFrameBoxList& frames = FParagraphFramesLayout->Items();
-  for (int32_t i = 0; i < frames.Count(); ++i) {
+  for (int32_t i = 0; !ADocumentEnded && i < frames.Count(); ++i) {
     const TdxParagraphFrameBox* frame = frames.GetItem(i);
     if (frame->PieceTable() == pieceTable && FrameStartRunIndex(frame) > lastRunIndex &&
         frame->WasRestart())
@@ -474,8 +474,11 @@ bool TdxPageController::AppendFloatingObjectsToPage(TdxPage* APage) {
   AppendFloatingObjects(FFloatingObjectsLayout->BackgroundItems(),
                         *APage->BackgroundFloatingObjects(), lastRunIndex);
   ClearFloatingObjectsLayout();
+  // A frame's text is off the page's rows: a frame after the page's last
+  // row waits for the page that holds the text after it, and at the
+  // document's end no such page comes.
   AppendParagraphFrames(*FParagraphFramesLayout, *APage->ParagraphFrames(),
-                        std::min(lastRunIndex, FPageLastRunIndex));
+                        ADocumentEnded ? MaxInt : std::min(lastRunIndex, FPageLastRunIndex));
   FParagraphFramesLayout->Clear();
   return true;
 }

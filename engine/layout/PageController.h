@@ -154,7 +154,7 @@ public:
   virtual void ApplySectionStart(TdxSection* ASection);
   virtual TdxRichEditSectionStartType CalculateNextPageOrdinalType(TdxSection* ASection);
   virtual void FinalizePagePrimaryFormatting(TdxPage* APage, bool ADocumentEnded);
-  virtual bool AppendFloatingObjectsToPage(TdxPage* APage);
+  virtual bool AppendFloatingObjectsToPage(TdxPage* APage, bool ADocumentEnded);
   virtual void ClearFloatingObjectsLayout();
   virtual void ClearParagraphFramesLayout();
   virtual void ApplyExistingHeaderAreaBounds(TdxPage*) {}

@@ -57,8 +57,9 @@ TdxTextBoxPrintPageController::TdxTextBoxPrintPageController(ConstructKey AKey,
                                                              TdxPieceTable* APieceTable)
     : TdxPrintPageController(AKey, ADocumentLayout), FPieceTable(APieceTable) {}
 
-bool TdxTextBoxPrintPageController::AppendFloatingObjectsToPage(TdxPage* APage) {
-  TdxPrintPageController::AppendFloatingObjectsToPage(APage);
+bool TdxTextBoxPrintPageController::AppendFloatingObjectsToPage(TdxPage* APage,
+                                                                bool ADocumentEnded) {
+  TdxPrintPageController::AppendFloatingObjectsToPage(APage, ADocumentEnded);
   return true;
 }
 

@@ -43,7 +43,7 @@ public:
   TdxTextBoxPrintPageController(ConstructKey AKey, TdxDocumentLayout* ADocumentLayout,
                                 TdxPieceTable* APieceTable);
   TdxPieceTable* GetPieceTable() const override { return FPieceTable; }
-  bool AppendFloatingObjectsToPage(TdxPage* APage) override;
+  bool AppendFloatingObjectsToPage(TdxPage* APage, bool ADocumentEnded) override;
 
 private:
   TdxPieceTable* FPieceTable;

@@ -867,6 +867,50 @@ TEST_F(FloatingObjectsFormattingTest, ParagraphsWithTheSameFrameShareIt) {
   EXPECT_NE(TextOf(Rows(*layout), Table()).find("aaa"), std::string::npos);
 }
 
+// The frame of the document's last paragraphs is on the last page with
+// their text, though no row of the body comes after it; so it is when an
+// empty paragraph follows.
+struct TFrameAtTheEnd {
+  const char* Name;
+  int32_t Body;
+  int32_t Framed;
+  bool EmptyAfter;
+  const char* Text;
+};
+
+class FrameAtTheDocumentsEndTest : public FloatingObjectsFormattingTest,
+                                   public ::testing::WithParamInterface<TFrameAtTheEnd> {};
+
+TEST_P(FrameAtTheDocumentsEndTest, TheFrameIsOnTheLastPageWithItsText) {
+  const TFrameAtTheEnd& c = GetParam();
+  AddText(c.Body);
+  const int32_t first = Table()->Paragraphs()->Count();
+  const char16_t* texts[] = {u"one", u"two"};
+  for (int32_t i = 0; i < c.Framed; ++i)
+    M.Add({texts[i]});
+  if (c.EmptyAfter)
+    M.Add({u""});
+  for (int32_t i = first; i < first + c.Framed; ++i)
+    PutInFrame(M, i, 4000, 1500, 2000, TdxParagraphFrameTextWrapType::Around);
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  TdxPage* page = layout->Pages()->Last();
+  ASSERT_NE(page->InnerParagraphFrames(), nullptr);
+  ASSERT_EQ(page->InnerParagraphFrames()->Count(), 1);
+  TdxParagraphFrameBox* frame = page->InnerParagraphFrames()->GetItem(0);
+  EXPECT_EQ(frame->ParagraphIndex(), first);
+  EXPECT_EQ(frame->LastParagraphIndex(), first + c.Framed - 1);
+  EXPECT_EQ(frame->ActualBounds().Left, Layout(4000));
+  EXPECT_EQ(TextOf(FrameRows(frame), Table()), c.Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, FrameAtTheDocumentsEndTest,
+    ::testing::Values(TFrameAtTheEnd{"LastParagraph", 1, 1, false, "one\r"},
+                      TFrameAtTheEnd{"LastTwoParagraphs", 1, 2, false, "one\rtwo\r"},
+                      TFrameAtTheEnd{"AfterAPageOfText", 60, 1, false, "one\r"},
+                      TFrameAtTheEnd{"EmptyParagraphAfterIt", 1, 1, true, "one\r"}),
+    [](const ::testing::TestParamInfo<TFrameAtTheEnd>& AInfo) { return AInfo.param.Name; });
+
 // A frame of automatic height aligned on the page or its margins stands
 // where its alignment puts a frame as high as its text: by its bottom edge,
 // its centre or its top, with its text inside it.

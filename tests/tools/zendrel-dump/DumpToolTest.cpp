@@ -656,6 +656,37 @@ TEST(DumpToolTest, SaveWritesTheFormatOfTheTargetsExtension) {
     EXPECT_NE(entry.path().filename().string().rfind(".~", 0), 0u) << entry.path();
 }
 
+// A frame on the document's last paragraph is on the page with its text,
+// read from each format that keeps frames; so it is after a framed table.
+TEST(DumpToolTest, TheLastParagraphsFrameIsOnThePageInEachFormat) {
+  const TSaveFolder folder;
+  const struct {
+    const char* Name;
+    const char* Rtf;
+  } sources[] = {
+      {"after-text", R"({\rtf1\ansi Body\par\pard\posx4000\posy1500\absw2000 Framed words\par})"},
+      {"after-table",
+       R"({\rtf1\ansi Body\par\trowd\cellx3000\pard\intbl\posx4000\posy1500\absw2000 )"
+       R"(Cell\cell\row\pard\posx4000\posy3000\absw2000 Framed words\par})"},
+  };
+  for (const auto& source : sources)
+    for (const char* extension : {".rtf", ".docx", ".doc"}) {
+      SCOPED_TRACE(std::string(source.Name) + extension);
+      const std::filesystem::path rtf = folder.Path / (std::string(source.Name) + ".rtf");
+      const std::filesystem::path file = folder.Path / (std::string(source.Name) + extension);
+      std::ofstream(rtf, std::ios::binary) << source.Rtf;
+      if (file != rtf) {
+        const TRun save = RunTool({"--save", file.string(), rtf.string()});
+        ASSERT_EQ(save.Status, 0) << save.Err;
+      }
+      const TRun pages = RunTool({"--pages", file.string()});
+      ASSERT_EQ(pages.Status, 0) << pages.Err;
+      const size_t frame = pages.Out.rfind("ParagraphFrame [");
+      ASSERT_NE(frame, std::string::npos) << pages.Out;
+      EXPECT_NE(pages.Out.find("\"Framed\"", frame), std::string::npos) << pages.Out;
+    }
+}
+
 // One run dumps the model, then saves each target in turn; a save that
 // fails ends the run with its target's name, after the dump and the saves
 // before it.
