@@ -107,6 +107,12 @@ TdxVisitableDocumentIntervalBoundaryCollection::GetRange(int32_t AIndex, int32_t
 
 void TdxVisitableDocumentIntervalBoundaryCollection::Sort(int32_t AIndex, int32_t ACount,
                                                           const TComparer& AComparer) {
+  Sort(AIndex, ACount, AComparer, 0);
+}
+
+void TdxVisitableDocumentIntervalBoundaryCollection::Sort(int32_t AIndex, int32_t ACount,
+                                                          const TComparer& AComparer,
+                                                          int32_t AOrderedCount) {
   if (AIndex < 0 || ACount < 0 || int64_t{AIndex} + ACount > Count())
     throw EArgumentOutOfRangeException(u"Argument out of range");
   // Boundaries collected in order (bookmarks that neither nest nor overlap)
@@ -114,8 +120,9 @@ void TdxVisitableDocumentIntervalBoundaryCollection::Sort(int32_t AIndex, int32_
   // save of many bookmarks. The sort leaves such a range as it is too.
   const auto first = FItems.begin() + AIndex;
   const auto last = first + ACount;
+  const auto checkFrom = first + std::clamp(AOrderedCount - 1, 0, std::max(ACount - 1, 0));
   const auto unordered =
-      std::adjacent_find(first, last, [&](const auto& ALeft, const auto& ARight) {
+      std::adjacent_find(checkFrom, last, [&](const auto& ALeft, const auto& ARight) {
         return AComparer(ALeft, ARight) >= 0;
       });
   if (unordered != last)
@@ -168,8 +175,11 @@ TdxVisitableDocumentIntervalBoundaryIterator::~TdxVisitableDocumentIntervalBound
 
 void TdxVisitableDocumentIntervalBoundaryIterator::AfterConstruction() {
   FVisitableDocumentIntervalBoundaries->Clear();
+  FOrderedCount = 0;
   CollectBoundaries();
-  FVisitableDocumentIntervalBoundaries->Sort(TComparer);
+  TdxVisitableDocumentIntervalBoundaryCollection& boundaries =
+      *FVisitableDocumentIntervalBoundaries;
+  boundaries.Sort(0, boundaries.Count(), TComparer, FOrderedCount);
 }
 
 int32_t TdxVisitableDocumentIntervalBoundaryIterator::TComparer(
@@ -219,14 +229,34 @@ TdxVisitableDocumentIntervalBoundaryIterator::CreateVisitableDocumentIntervalEnd
   return std::make_unique<TdxVisitableDocumentIntervalEndBoundaryFactory>();
 }
 
-void TdxVisitableDocumentIntervalBoundaryIterator::AddBookmarkBoundaries(
-    const TdxBookmarkBaseList& AIntervals) {
-  AddIntervalBoundaries(AIntervals);
+void TdxVisitableDocumentIntervalBoundaryIterator::AddBookmarkBoundaries() {
+  // One pass over the bookmarks: the hidden check, the boundaries and the
+  // check of their order each read the bookmark, and with many bookmarks a
+  // pass of its own found each one out of the cache again.
+  TdxVisitableDocumentIntervalBoundaryCollection& boundaries =
+      *FVisitableDocumentIntervalBoundaries;
+  TdxBookmarkCollection* bookmarks = FPieceTable->Bookmarks();
+  int32_t index = 0;
+  for (int32_t i = 0; i < bookmarks->Count(); ++i) {
+    TdxBookmark* bookmark = bookmarks->Item(i);
+    if (!FIncludeHiddenIntervals && bookmark->IsHidden())
+      continue;
+    const int32_t intervalIndex = index++;
+    if (!IsVisibleInterval(bookmark))
+      continue;
+    const bool orderedSoFar = FOrderedCount == boundaries.Count();
+    boundaries.AddBookmark(bookmark, intervalIndex);
+    if (!orderedSoFar)
+      continue;
+    const int32_t start = boundaries.Count() - 2;
+    if ((start == 0 || TComparer(boundaries[start - 1], boundaries[start]) < 0) &&
+        TComparer(boundaries[start], boundaries[start + 1]) < 0)
+      FOrderedCount = boundaries.Count();
+  }
 }
 
 void TdxVisitableDocumentIntervalBoundaryIterator::CollectBoundaries() {
-  TdxBookmarkList bookmarks = FPieceTable->GetBookmarks(FIncludeHiddenIntervals);
-  AddBookmarkBoundaries(TdxBookmarkBaseList(bookmarks.begin(), bookmarks.end()));
+  AddBookmarkBoundaries();
 }
 
 void TdxVisitableDocumentIntervalBoundaryIterator::AddIntervalBoundaries(

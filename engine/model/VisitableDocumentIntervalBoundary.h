@@ -115,6 +115,9 @@ public:
   // outside the list raises "Argument out of range".
   void Sort(int32_t AIndex, int32_t ACount, const TComparer& AComparer);
   void Sort(const TComparer& AComparer) { Sort(0, Count(), AComparer); }
+  // The same, knowing the first AOrderedCount boundaries of the range to be
+  // in order already: only the rest is checked before sorting.
+  void Sort(int32_t AIndex, int32_t ACount, const TComparer& AComparer, int32_t AOrderedCount);
 
 private:
   void QuickSort(int32_t ALeft, int32_t ARight, const TComparer& AComparer);
@@ -159,7 +162,9 @@ public:
   CreateVisitableDocumentIntervalEndBoundaryFactory() const;
 
 protected:
-  virtual void AddBookmarkBoundaries(const TdxBookmarkBaseList& AIntervals);
+  // The boundaries of the bookmarks (the hidden ones too if asked), in
+  // collection order, each carrying the bookmark's index among those taken.
+  virtual void AddBookmarkBoundaries();
   virtual void CollectBoundaries();
   // A start and an end boundary of every visible interval, in list order,
   // carrying the interval's index in AIntervals.
@@ -172,6 +177,8 @@ private:
   std::unique_ptr<TdxVisitableDocumentIntervalBoundaryCollection>
       FVisitableDocumentIntervalBoundaries;
   bool FIncludeHiddenIntervals;
+  // How many boundaries from the first are known to be in walk order.
+  int32_t FOrderedCount = 0;
 };
 
 // The bookmarks' boundaries and then the range permissions'.

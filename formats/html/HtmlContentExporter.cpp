@@ -80,17 +80,19 @@ public:
         FNamedLinks(ANamedLinks) {}
 
 protected:
-  void AddBookmarkBoundaries(const TdxBookmarkBaseList& AIntervals) override {
+  void AddBookmarkBoundaries() override {
     TdxPieceTable* pieceTable = PieceTable();
+    const TdxBookmarkList bookmarks = pieceTable->GetBookmarks(IncludeHiddenIntervals());
+    const TdxBookmarkBaseList intervals(bookmarks.begin(), bookmarks.end());
     std::unique_ptr<TdxVisitableDocumentIntervalStartBoundaryFactory> startFactory =
         CreateVisitableDocumentIntervalStartBoundaryFactory();
     std::unique_ptr<TdxVisitableDocumentIntervalEndBoundaryFactory> endFactory =
         CreateVisitableDocumentIntervalEndBoundaryFactory();
     const int32_t documentEnd = pieceTable->DocumentEndLogPosition();
     TdxVisitableDocumentIntervalBoundaryProxy* previousEnd = nullptr;
-    for (size_t i = 0; i < AIntervals.size(); ++i) {
-      AIntervals[i]->Visit(startFactory.get());
-      AIntervals[i]->Visit(endFactory.get());
+    for (size_t i = 0; i < intervals.size(); ++i) {
+      intervals[i]->Visit(startFactory.get());
+      intervals[i]->Visit(endFactory.get());
       if (!startFactory->Boundary() || !endFactory->Boundary())
         continue;
       startFactory->Boundary()->SetIntervalIndex(int32_t(i));
@@ -101,17 +103,17 @@ protected:
           pieceTable, std::move(endFactory->Boundary()));
       if (previousEnd && start->LogPosition() < previousEnd->LogPosition())
         previousEnd->ChangePosition(start->LogPosition());
-      if (FNamedLinks && IsWholeLink(*AIntervals[i])) {
+      if (FNamedLinks && IsWholeLink(*intervals[i])) {
         // A bookmark over exactly a link is the link's own name: an anchor
         // of its own beside the link would be empty.
         (*FNamedLinks)[HyperlinkAt(start->LogPosition())] =
-            static_cast<TdxBookmark*>(AIntervals[i])->Name();
+            static_cast<TdxBookmark*>(intervals[i])->Name();
         continue;
       }
       // An empty bookmark where a link starts stands before the link.
       TdxField* link = HyperlinkAt(start->LogPosition());
-      if (link && AIntervals[i]->Start() == AIntervals[i]->End() &&
-          AIntervals[i]->Start() ==
+      if (link && intervals[i]->Start() == intervals[i]->End() &&
+          intervals[i]->Start() ==
               TdxDocumentModelPosition::FromRunStart(pieceTable, link->FirstRunIndex())
                   .LogPosition())
         link = nullptr;
