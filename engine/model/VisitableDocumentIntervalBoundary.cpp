@@ -269,11 +269,6 @@ void TdxVisitableDocumentIntervalBoundaryIterator::AddIntervalBoundaries(
     TdxBookmarkBase* interval = AIntervals[i];
     if (!IsVisibleInterval(interval))
       continue;
-    // What the factories make of a bookmark, without a block for each.
-    if (auto bookmark = dynamic_cast<TdxBookmark*>(interval)) {
-      FVisitableDocumentIntervalBoundaries->AddBookmark(bookmark, int32_t(i));
-      continue;
-    }
     interval->Visit(startFactory.get());
     interval->Visit(endFactory.get());
     if (!startFactory->Boundary() || !endFactory->Boundary())
