@@ -438,6 +438,9 @@ void TdxPieceTable::PerformTextRunSplit(TdxSortedRunIndexCollection* ARunIndices
   indices.reserve(size_t(ARunIndices->Count()));
   for (int32_t i = 0; i < ARunIndices->Count(); ++i)
     indices.emplace_back((*ARunIndices)[i], ARunIndices->ScanFrom(i));
+  // Emptied, so the splits below do not shift every queued index after
+  // theirs (many queued runs made a batch's end quadratic).
+  ARunIndices->Clear();
   const int32_t runCount = Runs()->Count();
   // The runs a batch queued mostly share their formatting (a copied
   // paragraph, a field's values): their font is merged once and each

@@ -66,6 +66,10 @@ public:
   // run, or from AScanFrom on (the earlier offset wins when it is there).
   void Add(int32_t ARunIndex) { Add(ARunIndex, 0); }
   void Add(int32_t ARunIndex, int32_t AScanFrom);
+  void Clear() {
+    FIndices.clear();
+    FScanFrom.clear();
+  }
 
   void OnParagraphInserted(TdxCustomPieceTable*, int32_t, int32_t, int32_t, TdxTableCell*, bool,
                            int32_t, int32_t) override {}
