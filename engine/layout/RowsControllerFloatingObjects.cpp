@@ -61,6 +61,17 @@ bool IsLastRowOfItsColumn(TdxPage* APage, TdxRow* ARow) {
   return false;
 }
 
+// Every bounds a paragraph frame box keeps, changed alike.
+template <typename TChange>
+void ChangeFrameBoxBounds(TdxParagraphFrameBox* ABox, TChange AChange) {
+  ABox->SetBounds(AChange(ABox->Bounds()));
+  ABox->SetShapeBounds(AChange(ABox->ShapeBounds()));
+  ABox->SetContentBounds(AChange(ABox->ContentBounds()));
+  ABox->SetExtendedBounds(AChange(ABox->ExtendedBounds()));
+  ABox->SetActualBounds(AChange(ABox->ActualBounds()));
+  ABox->SetActualSizeBounds(AChange(ABox->ActualSizeBounds()));
+}
+
 } // namespace
 
 // ---- Floating objects ----
@@ -596,15 +607,10 @@ void TdxRowsController::SetParagraphFrameBoxHeight(TdxParagraphFrameBox* AParagr
     ARect.Bottom = ARect.Top + height;
     return ARect;
   };
-  TdxParagraphFrameBox* f = AParagraphFrameBox;
-  f->SetBounds(withHeight(f->Bounds()));
-  f->SetShapeBounds(withHeight(f->ShapeBounds()));
-  TRect content = f->ContentBounds();
+  ChangeFrameBoxBounds(AParagraphFrameBox, withHeight);
+  TRect content = AParagraphFrameBox->ContentBounds();
   content.Bottom = content.Top + AContentHeight;
-  f->SetContentBounds(content);
-  f->SetExtendedBounds(withHeight(f->ExtendedBounds()));
-  f->SetActualBounds(withHeight(f->ActualBounds()));
-  f->SetActualSizeBounds(withHeight(f->ActualSizeBounds()));
+  AParagraphFrameBox->SetContentBounds(content);
 }
 
 bool TdxRowsController::IsAlignedByItsTextHeight(const TdxMergedFrameProperties& AProperties) {
@@ -642,14 +648,8 @@ void TdxRowsController::AlignParagraphFrameBoxHeight(TdxParagraphFrameBox* APara
     ARect.Offset(0, shift);
     return ARect;
   };
-  TdxParagraphFrameBox* f = AParagraphFrameBox;
-  f->SetBounds(moved(f->Bounds()));
-  f->SetShapeBounds(moved(f->ShapeBounds()));
-  f->SetContentBounds(moved(f->ContentBounds()));
-  f->SetExtendedBounds(moved(f->ExtendedBounds()));
-  f->SetActualBounds(moved(f->ActualBounds()));
-  f->SetActualSizeBounds(moved(f->ActualSizeBounds()));
-  f->MoveLayoutVertically(shift);
+  ChangeFrameBoxBounds(AParagraphFrameBox, moved);
+  AParagraphFrameBox->MoveLayoutVertically(shift);
 }
 
 int32_t TdxRowsController::AlignParagraphFrameBoxWidth(
@@ -667,13 +667,7 @@ int32_t TdxRowsController::AlignParagraphFrameBoxWidth(
     ARect.Right = ARect.Left + AWidth;
     return ARect;
   };
-  TdxParagraphFrameBox* f = AParagraphFrameBox;
-  f->SetBounds(aligned(f->Bounds()));
-  f->SetShapeBounds(aligned(f->ShapeBounds()));
-  f->SetContentBounds(aligned(f->ContentBounds()));
-  f->SetExtendedBounds(aligned(f->ExtendedBounds()));
-  f->SetActualBounds(aligned(f->ActualBounds()));
-  f->SetActualSizeBounds(aligned(f->ActualSizeBounds()));
+  ChangeFrameBoxBounds(AParagraphFrameBox, aligned);
   return shift;
 }
 
