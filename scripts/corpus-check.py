@@ -32,6 +32,17 @@ FORMATS = {".rtf": "rtf", ".docx": "docx", ".doc": "doc", ".htm": "html", ".html
 FORMAT_ORDER = ["doc", "docx", "html", "rtf"]
 # What a save in the file's own format writes.
 OWN_EXTENSION = {"rtf": ".rtf", "docx": ".docx", "doc": ".doc", "html": ".htm"}
+# The peer's page count is cached under the kind "pages", an HTML file's
+# under its own: the peer's default opens HTML in its web editor, whose PDF
+# export starts with a blank page and drops the first line, so an HTML file
+# is opened in its word processor and exported from there, laid out on
+# printed pages as ours is.
+PAGES_KIND = {"html": "html-pages"}
+PEER_FILTERS = {
+    "txt": ["--convert-to", "txt:Text"],
+    "pages": ["--convert-to", "pdf"],
+    "html-pages": ["--infilter=HTML (StarWriter)", "--convert-to", "pdf:writer_pdf_Export"],
+}
 COLUMNS = [
     "file", "format", "bytes",
     "load", "load_detail", "load_s",
@@ -248,7 +259,7 @@ class Peer:
 
     def fill(self, wanted):
         """Converts what the cache lacks of WANTED, (digest, path, kinds)
-        with kinds of "txt" (the text) and "pages" (the page count)."""
+        with kinds of PEER_FILTERS: "txt" (the text) or a page count."""
         batches = {}
         for digest, path, kinds in wanted:
             for kind in kinds:
@@ -306,12 +317,11 @@ class Peer:
                     self.failures[(digest, kind)] = failure
 
     def soffice(self, profile, kind, folder, files, seconds):
-        filter_name = "txt:Text" if kind == "txt" else "pdf"
         env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         out = os.path.join(folder, "out")
         # In the batch's folder, where the files it leaves behind go too.
         return run(["soffice", "-env:UserInstallation=" + pathlib.Path(profile).as_uri(), "--headless",
-                    "--norestore", "--convert-to", filter_name, "--outdir", out] + files,
+                    "--norestore"] + PEER_FILTERS[kind] + ["--outdir", out] + files,
                    seconds, env, cwd=folder)
 
     def collect(self, digest, kind, folder):
@@ -329,9 +339,9 @@ class Peer:
         info = run(["pdfinfo", produced], STEP_SECONDS)
         match = re.search(rb"^Pages:\s+(\d+)", info.out, re.M)
         if match:
-            self.store(digest, "pages", match.group(1))
+            self.store(digest, kind, match.group(1))
         else:
-            self.store(digest, "pages", b"", "peer wrote an unreadable PDF")
+            self.store(digest, kind, b"", "peer wrote an unreadable PDF")
         os.remove(produced)
         return True
 
@@ -505,7 +515,7 @@ def compare_with_peer(row, digest, saved, saved_digest, peer):
                 row.update(text="equal", text_similarity="1")
             else:
                 row.update(text="differs", text_similarity=f"{similarity(a, b):.4f}", text_detail=detail)
-    pages_status, pages = peer.read(digest, "pages")
+    pages_status, pages = peer.read(digest, PAGES_KIND.get(row["format"], "pages"))
     row["pages_peer"] = pages.decode() if pages_status == "ok" else pages_status
     if not row["pages"]:
         row["pages"] = "equal" if pages_status == "ok" and row["pages_peer"] == row["pages_ours"] else "differs"
@@ -656,7 +666,8 @@ def main():
             saves = [saved for _, _, saved in results if saved]
             saved_digests = dict(zip(saves, pool.map(save_digest, saves)))
             peer = Peer(args.cache, os.path.join(args.out, "profiles"), args.jobs)
-            wanted = [(digest, row["file"], ("txt", "pages")) for row, digest, _ in results]
+            wanted = [(digest, row["file"], ("txt", PAGES_KIND.get(row["format"], "pages")))
+                      for row, digest, _ in results]
             wanted += [(d, s, ("txt",)) for s, d in saved_digests.items()]
             peer.fill(wanted)
             rows = list(pool.map(lambda r: compare_with_peer(

@@ -12,8 +12,10 @@
 #      list label's separator): equal, or the word similarity (0..1) and the
 #      first differing line;
 #   4. pages: our page count (`zendrel-dump --pages`) against the page count
-#      of the peer's PDF, and the editor window's (`zendrel-dump --view-pages`,
-#      laid out in the window's layout unit) against ours: view_pages;
+#      of the peer's PDF (of an HTML file, the one its word processor exports:
+#      its web editor's starts with a blank page), and the editor window's
+#      (`zendrel-dump --view-pages`, laid out in the window's layout unit)
+#      against ours: view_pages;
 #   5. peer reads our save: the peer's text of the file saved in step 2
 #      against its text of the original.
 # One run of zendrel-dump per file loads it, dumps the model and saves it in

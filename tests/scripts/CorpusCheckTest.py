@@ -205,6 +205,54 @@ class SaveDigestTest(unittest.TestCase):
         self.assertNotEqual(check.save_digest(saved), check.save_digest(later))
 
 
+class PeerPagesTest(unittest.TestCase):
+    """An HTML file's pages come from the peer's word processor (its web
+    editor's PDF starts with a blank page), any other file's from its
+    default; the two are cached apart."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="corpus-check-peer-")
+        tools = os.path.join(self.folder, "bin")
+        os.makedirs(tools)
+        # The fake peer writes, as each PDF, the page count a real one would
+        # give: one page by the word processor's filters, two by its default.
+        fakes = {
+            "soffice": "#!/bin/sh\npages=2\nfor a; do case $a in --infilter=*) pages=1;; esac; done\n"
+                       "while [ $# -gt 0 ]; do case $1 in --outdir) out=$2; shift;; *.html|*.docx) "
+                       "files=\"$files $1\";; esac; shift; done\nmkdir -p \"$out\"\n"
+                       "for f in $files; do b=${f##*/}; echo \"Pages: $pages\" > \"$out/${b%.*}.pdf\"; done\n",
+            "pdfinfo": "#!/bin/sh\ncat \"$1\"\n",
+        }
+        for name, script in fakes.items():
+            with open(os.path.join(tools, name), "w") as f:
+                f.write(script)
+            os.chmod(os.path.join(tools, name), 0o755)
+        self.path = os.environ["PATH"]
+        os.environ["PATH"] = tools + os.pathsep + self.path
+
+    def tearDown(self):
+        os.environ["PATH"] = self.path
+        shutil.rmtree(self.folder)
+
+    def test_html_pages_come_from_the_word_processor(self):
+        peer = check.Peer(os.path.join(self.folder, "cache"), os.path.join(self.folder, "profiles"), 1)
+        rows = []
+        for name in ("a.html", "b.docx"):
+            path = os.path.join(self.folder, name)
+            with open(path, "w") as f:
+                f.write(name)
+            fmt = check.FORMATS[os.path.splitext(name)[1]]
+            rows.append(({"file": path, "format": fmt, "load": "ok", "text": "equal", "pages": "",
+                          "pages_ours": "1", "round_trip_detail": ""}, check.digest_of(path)))
+        peer.fill([(digest, row["file"], (check.PAGES_KIND.get(row["format"], "pages"),))
+                   for row, digest in rows])
+        for row, digest in rows:
+            with self.subTest(row["format"]):
+                compared = check.compare_with_peer(dict(row), digest, None, None, peer)
+                expected = "1" if row["format"] == "html" else "2"
+                self.assertEqual(compared["pages_peer"], expected)
+
+
 class SummaryTest(unittest.TestCase):
     def test_the_summary_line_counts_each_step_of_the_loaded_files(self):
         def row(load="ok", rt="equal", text="equal", sim="1", pages="equal", save="equal",
