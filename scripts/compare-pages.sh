@@ -63,9 +63,16 @@ for file in "$@"; do
     status=1
     continue
   fi
+  # As in scripts/corpus-check.py: HTML goes through the peer's word
+  # processor, whose PDF is laid out on printed pages (its web editor's
+  # starts with a blank page and leaves the first line out).
+  filters=(--convert-to pdf)
+  case "${name,,}" in
+    *.htm | *.html) filters=(--infilter="HTML (StarWriter)" --convert-to pdf:writer_pdf_Export) ;;
+  esac
   # A profile of its own, so a running instance or a first-start dialog
   # does not get in the way.
-  if ! soffice -env:UserInstallation="file://$OUT/.profile" --headless --convert-to pdf \
+  if ! soffice -env:UserInstallation="file://$OUT/.profile" --headless "${filters[@]}" \
       --outdir "$dir" "$file" >"$dir/theirs.log" 2>&1; then
     echo "   the conversion to PDF failed: $(tail -1 "$dir/theirs.log")"
     status=1
