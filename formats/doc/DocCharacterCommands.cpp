@@ -49,6 +49,7 @@ const TdxDocCommandRegistration Registrations[] = {
     RegisterDocCommand<TdxDocCommandForeColorIco>(0x2A42),
     RegisterDocCommand<TdxDocCommandScript>(0x2A48),
     RegisterDocCommand<TdxDocCommandDoubleStrike>(0x2A53),
+    RegisterDocCommand<TdxDocCommandBackColor80>(0x4866),
     RegisterDocCommand<TdxDocCommandPictureBulletProperties>(0x4888),
     RegisterDocCommand<TdxDocCommandChangeCharacterStyle>(0x4A30),
     RegisterDocCommand<TdxDocCommandFontSize>(0x4A43),
@@ -197,6 +198,14 @@ void TdxDocCommandSymbol::Write(BinaryWriter& AWriter) const {
 void TdxDocCommandBackColor::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {
   AContainer.CharacterInfo->FormattingInfo->BackColor = DocShadingColor(ShadingDescriptor);
   AContainer.CharacterInfo->FormattingOptions.SetValue(TCharacterOption::UseBackColor, true);
+}
+
+void TdxDocCommandBackColor80::Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) {
+  TdxCharacterInfo& info = *AContainer.CharacterInfo;
+  if (info.FormattingOptions.GetValue(TCharacterOption::UseBackColor))
+    return;
+  info.FormattingInfo->BackColor = DocShading80Color(ShadingDescriptor);
+  info.FormattingOptions.SetValue(TCharacterOption::UseBackColor, true);
 }
 
 } // namespace zendrel

@@ -235,4 +235,12 @@ public:
   void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
 };
 
+// The older shading, all a Word 97 file writes, gives way to a background
+// the list already set.
+class TdxDocCommandBackColor80
+    : public TdxDocCommandShading80PropertyValueBase<TdxChangeActionType::Character> {
+public:
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+};
+
 } // namespace zendrel

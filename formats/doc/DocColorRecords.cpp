@@ -13,6 +13,8 @@ namespace zendrel {
 
 namespace {
 
+constexpr TdxAlphaColor OpaqueBlack = 0xFF000000;
+
 constexpr std::array<TdxAlphaColor, 17> IcoPalette = {
     0x00000000, 0xFF000000, 0xFF0000FF, 0xFF00FFFF, 0xFF00FF00, 0xFFFF00FF,
     0xFFFF0000, 0xFFFFFF00, 0xFFFFFFFF, 0xFF000080, 0xFF008080, 0xFF008000,
@@ -299,6 +301,17 @@ std::optional<TdxAlphaColor> DocPercentageShadingColor(const IdxDocShadingDescri
 
 TdxAlphaColor DocShadingColor(const IdxDocShadingDescriptor& AShading) {
   return DocPercentageShadingColor(AShading).value_or(AShading.BackgroundColor());
+}
+
+TdxAlphaColor DocShading80Color(const TdxDocShadingDescriptor80& AShading) {
+  const TdxAlphaColor background = AShading.BackgroundColor();
+  return DocPercentageShadingColor(AShading).value_or(
+      background != 0 || AShading.ShadingPattern() == 0 ? background : OpaqueBlack);
+}
+
+TdxAlphaColor DocCellShading80Color(const TdxDocShadingDescriptor80& AShading) {
+  return DocPercentageShadingColor(AShading).value_or(
+      AShading.ShadingPattern() != 0 ? AShading.ForeColor() : AShading.BackgroundColor());
 }
 
 } // namespace zendrel

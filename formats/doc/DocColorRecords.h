@@ -163,6 +163,13 @@ std::optional<TdxAlphaColor> DocPercentageShadingColor(const IdxDocShadingDescri
 // The colour a shading shows: that of its percentage, else its background
 // colour.
 TdxAlphaColor DocShadingColor(const IdxDocShadingDescriptor& AShading);
+// The colour an SHD80 of text or a paragraph shows: that of its percentage,
+// else its background colour; a stripe or a cross over an automatic
+// background shows black.
+TdxAlphaColor DocShading80Color(const TdxDocShadingDescriptor80& AShading);
+// The colour an SHD80 of a table cell shows: that of its percentage, the
+// foreground colour of any other pattern, else the background colour.
+TdxAlphaColor DocCellShading80Color(const TdxDocShadingDescriptor80& AShading);
 
 enum class TdxTextRunStartReason : uint8_t {
   TextRunMark,

@@ -21,8 +21,6 @@ using TSide = TdxDocParagraphBorderSide;
 using TWrap = TdxParagraphFrameTextWrapType;
 using TWrapCode = TdxDocParagraphTextWrapType;
 
-constexpr TdxAlphaColor OpaqueBlack = 0xFF000000;
-
 const TdxDocCommandRegistration ParagraphRegistrations[] = {
     RegisterDocCommand<TdxDocCommandAlignment>(0x2403),
     RegisterDocCommand<TdxDocCommandAlignmentNew>(0x2461),
@@ -264,13 +262,7 @@ void TdxDocCommandParagraphShading2::Execute(TdxDocPropertyContainer& AContainer
   TdxParagraphInfo& info = *AContainer.ParagraphInfo;
   if (info.FormattingOptions.GetValue(TParagraphOption::UseBackColor))
     return;
-  // A percentage mixes its colours; a stripe or a cross over an automatic
-  // background shows black.
-  const TdxAlphaColor background = ShadingDescriptor.BackgroundColor();
-  const TdxAlphaColor other = background != 0                           ? background
-                              : ShadingDescriptor.ShadingPattern() != 0 ? OpaqueBlack
-                                                                        : 0;
-  info.FormattingInfo->SetBackColor(DocPercentageShadingColor(ShadingDescriptor).value_or(other));
+  info.FormattingInfo->SetBackColor(DocShading80Color(ShadingDescriptor));
   info.FormattingOptions.SetValue(TParagraphOption::UseBackColor, true);
 }
 

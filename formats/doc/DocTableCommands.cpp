@@ -36,6 +36,8 @@ const TdxDocCommandRegistration TableRegistrations[] = {
     RegisterDocCommand<TdxDocCommandTablePropertiesException>(0x740A),
     RegisterDocCommand<TdxDocCommandInsertTableCell>(0x7621),
     RegisterDocCommand<TdxDocCommandTableCellWidth>(0x7623),
+    RegisterDocCommand<TdxDocCommandSetTableShd80>(0x7627),
+    RegisterDocCommand<TdxDocCommandSetTableShdOdd80>(0x7628),
     RegisterDocCommand<TdxDocCommandTableRowHeight>(0x9407),
     RegisterDocCommand<TdxDocCommandTableHorizontalPosition>(0x940E),
     RegisterDocCommand<TdxDocCommandTableVerticalPosition>(0x940F),
@@ -331,9 +333,8 @@ void TdxDocCommandTableDefinition::Execute(TdxDocPropertyContainer& AContainer, 
 void TdxDocCommandDefTableShd80::Read(TdxDocBytes ASprm) {
   FColors.clear();
   for (size_t offset = 0; offset + 2 <= ASprm.size(); offset += 2) {
-    const auto shading = TdxDocShadingDescriptor80::FromByteArray(ASprm, offset);
-    FColors.push_back(DocPercentageShadingColor(*shading).value_or(
-        shading->ShadingPattern() != 0 ? shading->ForeColor() : shading->BackgroundColor()));
+    FColors.push_back(
+        DocCellShading80Color(*TdxDocShadingDescriptor80::FromByteArray(ASprm, offset)));
   }
 }
 
@@ -342,6 +343,33 @@ void TdxDocCommandDefTableShd80::Execute(TdxDocPropertyContainer& AContainer, Bi
     AContainer.TableRowInfo->DefaultCellsShading.insert(
         AContainer.TableRowInfo->DefaultCellsShading.end(), FColors.begin(), FColors.end());
 }
+
+template <bool AOddCellsOnly>
+void TdxDocCommandSetTableShd80Of<AOddCellsOnly>::Read(TdxDocBytes ASprm) {
+  if (ASprm.size() < 4)
+    return;
+  FFirst = ASprm[0];
+  FLast = ASprm[1];
+  FColor = DocCellShading80Color(*TdxDocShadingDescriptor80::FromByteArray(ASprm, 2));
+}
+
+template <bool AOddCellsOnly>
+void TdxDocCommandSetTableShd80Of<AOddCellsOnly>::Execute(TdxDocPropertyContainer& AContainer,
+                                                          BinaryReader*) {
+  if (!CarriesOlderShadings(AContainer) || FLast <= FFirst)
+    return;
+  // A row has at most 63 cells.
+  const size_t last = std::min<size_t>(FLast, 63);
+  std::vector<TdxAlphaColor>& colors = AContainer.TableRowInfo->DefaultCellsShading;
+  if (colors.size() < last)
+    colors.resize(last, 0);
+  for (size_t i = FFirst; i < last; ++i)
+    if (!AOddCellsOnly || i % 2 == 1)
+      colors[i] = FColor;
+}
+
+template class TdxDocCommandSetTableShd80Of<false>;
+template class TdxDocCommandSetTableShd80Of<true>;
 
 template <std::vector<TdxAlphaColor> TdxTableRowInfo::*AList>
 void TdxDocCommandTableShadingOf<AList>::Execute(TdxDocPropertyContainer& AContainer,

@@ -268,6 +268,24 @@ private:
   std::vector<TdxAlphaColor> FColors;
 };
 
+// One SHD80 for the cells from a first to before a last index (all of
+// them, or the odd ones only), over the row's default shadings; only files
+// of nFib 217 or lower carry it.
+template <bool AOddCellsOnly>
+class TdxDocCommandSetTableShd80Of : public TdxDocCommandOf<TdxChangeActionType::TableRow> {
+public:
+  void Read(TdxDocBytes ASprm) override;
+  void Execute(TdxDocPropertyContainer& AContainer, BinaryReader*) override;
+  void Write(BinaryWriter&) const override {}
+
+private:
+  uint8_t FFirst = 0;
+  uint8_t FLast = 0;
+  TdxAlphaColor FColor = 0;
+};
+using TdxDocCommandSetTableShd80 = TdxDocCommandSetTableShd80Of<false>;
+using TdxDocCommandSetTableShdOdd80 = TdxDocCommandSetTableShd80Of<true>;
+
 // The older cell shadings, appended to a row list for files of nFib 217 or
 // lower and ignored in later ones.
 template <std::vector<TdxAlphaColor> TdxTableRowInfo::*AList>

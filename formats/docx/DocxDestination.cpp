@@ -180,6 +180,15 @@ TdxDestination* TdxTransparentDestination::CreateElementDestination(TdxXmlReader
   return FDestination->CreateElementDestination(AReader);
 }
 
+void AddDocxRunWrapperHandlers(TdxElementHandlerTable& ATable) {
+  for (const char16_t* name : {u"smartTag", u"dir", u"bdo", u"ins", u"moveTo"})
+    ATable.Add(
+        name,
+        [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) -> TdxDestination* {
+          return new TdxTransparentDestination(AImporter);
+        });
+}
+
 TdxDestination* TdxStructuredDocumentDestination::CreateElementDestination(TdxXmlReader& AReader) {
   if (AReader.LocalName() == u"sdtContent")
     return new TdxStructuredDocumentContentDestination(Importer());

@@ -180,6 +180,12 @@ public:
   using TdxTransparentDestination::TdxTransparentDestination;
 };
 
+// The wrappers around runs that carry nothing the reader keeps: smart tags,
+// text direction and its override, tracked insertions (their text is what
+// the document shows). Their content, runs and wrappers alike, is read as
+// if they were absent, wherever runs may stand.
+void AddDocxRunWrapperHandlers(TdxElementHandlerTable& ATable);
+
 // The open destinations, bottom first; entries hold references.
 class TdxDestinationStack {
 public:

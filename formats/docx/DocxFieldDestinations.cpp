@@ -232,6 +232,7 @@ const TdxElementHandlerTable& FieldContentTable(bool AHyperlink) {
     result.Add(u"hyperlink", FieldNew<TdxHyperlinkDestination>);
     result.Add(u"sdt", FieldNew<TdxStructuredDocumentDestination>);
     result.Add(u"customXml", FieldNew<TdxCustomXmlDestination>);
+    AddDocxRunWrapperHandlers(result);
     return result;
   }();
   static const TdxElementHandlerTable hyperlink = [] {

@@ -709,33 +709,9 @@ public:
   }
 };
 
-class TdxSmartTagDestination : public TdxElementDestination {
-public:
-  using TdxElementDestination::TdxElementDestination;
-  const TdxElementHandlerTable& ElementHandlerTable() const override { return Table(); }
-  static const TdxElementHandlerTable& Table();
-};
-
-// Text inside a tracked insertion (w:ins, w:moveTo) is what the document
-// shows; it is read as if the wrapper were absent.
-class TdxParagraphTrackedInsertionDestination : public TdxTransparentDestination {
-public:
-  using TdxTransparentDestination::TdxTransparentDestination;
-};
-
 TdxDestination* ParagraphRunHandler(TdxRichEditDestinationAndXmlBasedImporter& AImporter,
                                     TdxXmlReader& AReader) {
   return ParagraphImporter(AImporter).CreateRunDestination(AReader);
-}
-
-const TdxElementHandlerTable& TdxSmartTagDestination::Table() {
-  static const TdxElementHandlerTable table = [] {
-    TdxElementHandlerTable result;
-    result.Add(u"smartTag", ParagraphNew<TdxSmartTagDestination>);
-    result.Add(u"r", ParagraphRunHandler);
-    return result;
-  }();
-  return table;
 }
 
 const TdxElementHandlerTable& TdxParagraphPropertiesDestination::BaseTable() {
@@ -849,11 +825,9 @@ const TdxElementHandlerTable& TdxParagraphDestination::Table() {
     });
     result.Add(u"commentRangeStart", ParagraphNew<TdxEmptyDestination>);
     result.Add(u"commentRangeEnd", ParagraphNew<TdxEmptyDestination>);
-    result.Add(u"smartTag", ParagraphNew<TdxSmartTagDestination>);
     result.Add(u"sdt", ParagraphNew<TdxStructuredDocumentDestination>);
     result.Add(u"customXml", ParagraphNew<TdxCustomXmlDestination>);
-    result.Add(u"ins", ParagraphNew<TdxParagraphTrackedInsertionDestination>);
-    result.Add(u"moveTo", ParagraphNew<TdxParagraphTrackedInsertionDestination>);
+    AddDocxRunWrapperHandlers(result);
     result.Add(u"pict", [](TdxRichEditDestinationAndXmlBasedImporter& AImporter, TdxXmlReader&) {
       return CreateDocxInlineObjectDestination(AImporter, true);
     });
@@ -890,7 +864,6 @@ void CreateDocxParagraphHandlerTables() {
   TdxParagraphNumberingReferenceDestination::Table();
   TdxParagraphBordersDestination::Table();
   TdxTabsDestination::Table();
-  TdxSmartTagDestination::Table();
 }
 
 void CreateDocxHandlerTables() {

@@ -147,28 +147,12 @@ TEST_F(DocParagraphCommandsTest, PercentageShadingMixesItsColours) {
 }
 
 TEST_F(DocParagraphCommandsTest, OlderShadingPercentagesMixTheirColours) {
-  // SHD80 words: foreground index, background index << 5, pattern << 10;
-  // index 0 is automatic, 1 black, 6 red, 7 yellow, 8 white.
-  const auto shd80 = [](uint16_t AFore, uint16_t ABack, uint16_t APattern) {
-    return static_cast<uint16_t>(AFore | ABack << 5 | APattern << 10);
-  };
-  const struct {
-    uint16_t Shd80;
-    TdxAlphaColor Expected;
-  } cases[] = {
-      {shd80(0, 0, 4), 0xFFCCCCCC},  // 20 per cent, both automatic
-      {shd80(1, 8, 5), 0xFFBFBFBF},  // 25 per cent black over white
-      {shd80(6, 7, 8), 0xFFFF7F00},  // 50 per cent red over yellow
-      {shd80(0, 0, 43), 0xFFA5A5A5}, // 35 per cent
-      {shd80(0, 6, 1), 0xFF000000},  // solid automatic: black
-      {shd80(0, 6, 14), 0xFFFF0000}, // a stripe gives its background
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(Paragraph(*Walk({0x2D, 0x44, static_cast<uint8_t>(c.Shd80),
-                               static_cast<uint8_t>(c.Shd80 >> 8)}))
+  for (const TShd80Case& c : Shd80Cases)
+    EXPECT_EQ(Paragraph(*Walk({0x2D, 0x44, static_cast<uint8_t>(c.Word),
+                               static_cast<uint8_t>(c.Word >> 8)}))
                   .BackColor(),
-              c.Expected)
-        << c.Shd80;
+              c.Text)
+        << c.Word;
 }
 
 TEST_F(DocParagraphCommandsTest, BordersSetTheirSideWhateverTheMarker) {

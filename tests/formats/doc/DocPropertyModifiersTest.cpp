@@ -231,6 +231,18 @@ TEST_F(DocPropertyModifiersTest, CharacterShadingPercentagesMixTheirColours) {
   }
 }
 
+TEST_F(DocPropertyModifiersTest, OlderCharacterShadingGivesWayToTheNewer) {
+  for (const TShd80Case& c : Shd80Cases) {
+    auto container =
+        Walk({0x66, 0x48, static_cast<uint8_t>(c.Word), static_cast<uint8_t>(c.Word >> 8)});
+    EXPECT_EQ(Character(*container).BackColor, c.Text) << c.Word;
+    EXPECT_TRUE(Uses(*container, TOption::UseBackColor));
+  }
+  // The current shading (clear, blue background) comes first and stays.
+  const Bytes both = {0x71, 0xCA, 10, 0, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0, 0x66, 0x48, 0xC0, 0x00};
+  EXPECT_EQ(Character(*Walk(both)).BackColor, 0xFF0000FFu);
+}
+
 TEST_F(DocPropertyModifiersTest, CommandsWriteWholeModifiersThatReadBack) {
   TdxDocCommandBold bold;
   bold.SetValue(true);

@@ -147,28 +147,12 @@ TEST_F(DocTableCommandsTest, OlderShadingsReadOnlyInOlderFiles) {
 }
 
 TEST_F(DocTableCommandsTest, CellShadingPercentagesMixTheirColours) {
-  // SHD80 words: foreground index, background index << 5, pattern << 10;
-  // index 0 is automatic, 1 black, 6 red, 7 yellow, 8 white, 2 blue.
-  const auto shd80 = [](uint16_t AFore, uint16_t ABack, uint16_t APattern) {
-    return static_cast<uint16_t>(AFore | ABack << 5 | APattern << 10);
-  };
-  const struct {
-    uint16_t Shd80;
-    TdxAlphaColor Expected;
-  } cases[] = {
-      {shd80(0, 0, 4), 0xFFCCCCCC},  // 20 per cent, both automatic
-      {shd80(1, 8, 5), 0xFFBFBFBF},  // 25 per cent black over white
-      {shd80(6, 7, 8), 0xFFFF7F00},  // 50 per cent red over yellow
-      {shd80(0, 0, 43), 0xFFA5A5A5}, // 35 per cent
-      {shd80(1, 2, 0), IcoToColor(2)},
-      {shd80(6, 2, 14), IcoToColor(6)}, // a stripe gives its foreground
-  };
   FFactory.SetVersion(0x00C1);
-  for (const auto& c : cases) {
+  for (const TShd80Case& c : Shd80Cases) {
     auto container =
-        Walk({0x09, 0xD6, 2, static_cast<uint8_t>(c.Shd80), static_cast<uint8_t>(c.Shd80 >> 8)});
+        Walk({0x09, 0xD6, 2, static_cast<uint8_t>(c.Word), static_cast<uint8_t>(c.Word >> 8)});
     ASSERT_EQ(container->TableRowInfo->DefaultCellsShading.size(), 1u);
-    EXPECT_EQ(container->TableRowInfo->DefaultCellsShading[0], c.Expected) << c.Shd80;
+    EXPECT_EQ(container->TableRowInfo->DefaultCellsShading[0], c.Cell) << c.Word;
   }
   // The SHDs of the current cell shadings and the table's: 20 per cent
   // black over white.
@@ -179,6 +163,41 @@ TEST_F(DocTableCommandsTest, CellShadingPercentagesMixTheirColours) {
   Bytes table = {0x60, 0xD6, 10};
   table.insert(table.end(), shd.begin(), shd.end());
   EXPECT_EQ(Walk(table)->TableInfo->TableProperties->BackgroundColor(), 0xFFCCCCCCu);
+}
+
+TEST_F(DocTableCommandsTest, OlderCellRangeShadingsSetTheirCells) {
+  // Operands: the first cell, the cell after the last, an SHD80.
+  const uint16_t red = Shd80(0, 6, 0), blue = Shd80(0, 2, 0);
+  const auto range = [](uint16_t AOpcode, uint8_t AFirst, uint8_t ALast, uint16_t AShd) {
+    return Bytes{static_cast<uint8_t>(AOpcode), static_cast<uint8_t>(AOpcode >> 8), AFirst, ALast,
+                 static_cast<uint8_t>(AShd),    static_cast<uint8_t>(AShd >> 8)};
+  };
+  const TdxAlphaColor r = IcoToColor(6), b = IcoToColor(2);
+  const struct {
+    Bytes List;
+    std::vector<TdxAlphaColor> Expected;
+  } cases[] = {
+      {range(0x7627, 1, 3, red), {0, r, r}},
+      {range(0x7628, 0, 5, red), {0, r, 0, r, 0}},
+      // Over the row's defaults: cells outside the range keep theirs.
+      {[&] {
+         Bytes list = {0x09, 0xD6, 8};
+         for (int32_t i = 0; i < 4; ++i)
+           list.insert(list.end(), {static_cast<uint8_t>(blue), static_cast<uint8_t>(blue >> 8)});
+         const Bytes set = range(0x7627, 1, 2, red);
+         list.insert(list.end(), set.begin(), set.end());
+         return list;
+       }(),
+       {b, r, b, b}},
+      {range(0x7627, 3, 3, red), {}}, // an empty range
+  };
+  FFactory.SetVersion(0x00C1);
+  for (const auto& c : cases)
+    EXPECT_EQ(Walk(c.List)->TableRowInfo->DefaultCellsShading, c.Expected) << c.List.size();
+  // Later files carry the current forms, which the older ones must not
+  // override.
+  FFactory.SetVersion(0x010C);
+  EXPECT_TRUE(Walk(range(0x7627, 0, 2, red))->TableRowInfo->DefaultCellsShading.empty());
 }
 
 TEST_F(DocTableCommandsTest, CellShadingsFillTheirPositions) {

@@ -97,6 +97,44 @@ TEST(DocxTextTest, TrackedInsertionsAreReadAndDeletionsSkipped) {
   EXPECT_EQ(doc.Text(), u"into\r\nblock");
 }
 
+// Regression: a wrapper inside a hyperlink, a simple field or a smart tag,
+// and the direction wrappers anywhere, lost the text inside them.
+TEST(DocxTextTest, RunWrappersKeepTheirTextWhereverRunsStand) {
+  struct TCase {
+    const char* Paragraph;
+    const char16_t* Text;
+  };
+  for (const TCase& c : {
+           TCase{"<w:dir w:val='rtl'><w:r><w:t>a</w:t></w:r></w:dir>"
+                 "<w:bdo w:val='ltr'><w:r><w:t>b</w:t></w:r></w:bdo>",
+                 u"ab"},
+           TCase{"<w:hyperlink><w:ins w:id='1'><w:r><w:t>a</w:t></w:r></w:ins>"
+                 "<w:smartTag w:element='x'><w:r><w:t>b</w:t></w:r></w:smartTag>"
+                 "<w:dir w:val='rtl'><w:r><w:t>c</w:t></w:r></w:dir></w:hyperlink>",
+                 u"\x13HYPERLINK\x15"
+                 u"abc"},
+           TCase{"<w:smartTag w:element='x'><w:smartTagPr/><w:ins w:id='1'><w:r><w:t>a</w:t></w:r>"
+                 "</w:ins><w:hyperlink><w:r><w:t>b</w:t></w:r></w:hyperlink><w:customXml>"
+                 "<w:r><w:t>c</w:t></w:r></w:customXml><w:smartTag><w:r><w:t>d</w:t></w:r>"
+                 "</w:smartTag></w:smartTag>",
+                 u"a\x13HYPERLINK\x15"
+                 u"bcd"},
+           TCase{"<w:fldSimple w:instr='QUOTE x'><w:moveTo w:id='1'><w:r><w:t>a</w:t></w:r>"
+                 "</w:moveTo></w:fldSimple>",
+                 u"\x13QUOTE x\x15"
+                 u"a"},
+           // What the document does not show stays out, inside a wrapper too.
+           TCase{"<w:smartTag><w:del w:id='1'><w:r><w:delText>out</w:delText></w:r></w:del>"
+                 "<w:moveFrom w:id='2'><w:r><w:t>from</w:t></w:r></w:moveFrom>"
+                 "<w:r><w:t>in</w:t></w:r></w:smartTag>",
+                 u"in"},
+       }) {
+    const TDocxDocument doc = ReadDocxBody(std::string("<w:p>") + c.Paragraph + "</w:p>");
+    ASSERT_EQ(doc.Error, u"") << c.Paragraph;
+    EXPECT_EQ(doc.Text(), c.Text) << c.Paragraph;
+  }
+}
+
 // Regression: a paragraph mark that is a tracked deletion stayed, so the
 // text had a paragraph more than accepting the change (and the .doc and RTF
 // readers) gives; the mark goes, and the text joins the next paragraph of
