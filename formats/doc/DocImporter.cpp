@@ -113,6 +113,10 @@ void TdxDocImporter::ImportCore(Stream& AStream) {
   FContentBuilder->BuildDocumentContent(AStream);
   ImportContent();
   model->NormalizeZOrder();
+  // A body of nothing but lost characters leaves nothing to open.
+  if (FContentBuilder->Damage().Contains(TdxDocDamagedPart::LostText) &&
+      model->MainPieceTable()->IsEmpty())
+    ThrowInvalidDocFile();
   // A file with damaged parts opens with the rest; the user hears what
   // was left out.
   if (const String warning = FContentBuilder->Damage().Warning(); !warning.empty())
@@ -416,8 +420,10 @@ namespace {
 // non-breaking hyphen U+2011 (a plain one would let a line break there and
 // a save lose it); optional hyphens are dropped, and so are the marks of a
 // picture or drawn object whose run lost the properties that make it one:
-// the object is not there to show.
-String NormalizeText(const String& AText) {
+// the object is not there to show. AZeros tells whether the text held
+// zeros: characters a damaged file lost.
+String NormalizeText(const String& AText, bool& AZeros) {
+  AZeros = false;
   String result;
   result.reserve(AText.size());
   for (size_t i = 0; i < AText.size(); ++i) {
@@ -430,6 +436,8 @@ String NormalizeText(const String& AText) {
       result.push_back(u'\u2011');
     } else if (!IsStrayControlCharacter(c)) {
       result.push_back(c);
+    } else if (c == 0) {
+      AZeros = true;
     }
   }
   return result;
@@ -485,7 +493,10 @@ void TdxDocImporter::InsertDocText(const String& AText, IdxDocObject& AObject,
                                    TdxPieceTable& APieceTable, TdxInputPosition& APosition) {
   const TdxCharacterInfo* info = CharacterInfoOf(AObject);
   ApplyCharacterInfo(info, APosition);
-  const String text = NormalizeText(AText);
+  bool zeros = false;
+  const String text = NormalizeText(AText, zeros);
+  if (zeros)
+    NoteDamage(TdxDocDamagedPart::LostText);
   if (text.empty())
     return;
   APieceTable.InsertTextCore(APosition, text, false);

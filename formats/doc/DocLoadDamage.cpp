@@ -25,6 +25,9 @@ const ResourceString sdxRichEditDocDamagedPicture{"sdxRichEditDocDamagedPicture"
                                                   u"a picture that cannot be read"};
 const ResourceString sdxRichEditDocDamagedRunProperties{"sdxRichEditDocDamagedRunProperties",
                                                         u"the formatting of some text"};
+const ResourceString sdxRichEditDocDamagedLostText{
+    "sdxRichEditDocDamagedLostText",
+    u"characters of the text stored as zeros (the text around them is kept)"};
 
 String TdxDocLoadDamage::Warning() const {
   if (FParts.empty())
@@ -53,6 +56,9 @@ String TdxDocLoadDamage::Warning() const {
       break;
     case TdxDocDamagedPart::RunProperties:
       name = &sdxRichEditDocDamagedRunProperties;
+      break;
+    case TdxDocDamagedPart::LostText:
+      name = &sdxRichEditDocDamagedLostText;
       break;
     }
     if (!parts.empty())

@@ -18,6 +18,7 @@ enum class TdxDocDamagedPart : uint8_t {
   ListOverrides,
   Picture,
   RunProperties,
+  LostText,
 };
 
 class TdxDocLoadDamage {

@@ -216,29 +216,47 @@ TEST(DocImporterTest, LineEndsHyphensAndSymbols) {
                         u"b\u2011cd\r\ne\r\nf");
 }
 
-TEST(DocImporterTest, StrayControlCharactersAreLeftOut) {
+TEST(DocImporterTest, StrayControlCharactersAreLeftOutAndLostTextIsTold) {
   // A control character the text means nothing by (a damaged file's run of
   // zeros, a mark outside its special run) would show as garbage; a tab and
-  // a column break stay.
+  // a column break stay. Zeros are text the file lost: the load says so,
+  // and a body of nothing else is no document to open.
   using namespace std::string_literals;
-  const std::pair<String, String> cases[] = {
-      {u"a\0\0b\r"s, u"ab"},
+  const String lost = u"characters of the text stored as zeros";
+  struct TCase {
+    String Text;
+    String Expected;
+    String Warning;
+    String Error;
+  };
+  const TCase cases[] = {
+      {u"a\0\0b\r"s, u"ab", lost, u""},
       {u"a\x03"
        u"b\x04"
        u"c\x06"
        u"d\x10"
        u"e\x1B"
        u"f\r"s,
-       u"abcdef"},
+       u"abcdef", u"", u""},
       {u"a\tb\x0E"
        u"c\r"s,
        u"a\tb\x0E"
-       u"c"},
+       u"c",
+       u"", u""},
+      {u"\0\0\0\r"s, u"", u"", u"Invalid Doc file"},
+      {String(14, u'\0'), u"", u"", u"Invalid Doc file"},
   };
-  for (const auto& [text, expected] : cases) {
-    const TReadDocument doc = ReadDoc(DocFileBuilder(text));
-    ASSERT_EQ(doc.Error, u"") << ToUtf8(expected);
-    EXPECT_EQ(doc.Text(), expected);
+  for (const TCase& test : cases) {
+    const TReadDocument doc = ReadDoc(DocFileBuilder(test.Text));
+    ASSERT_EQ(doc.Error, test.Error) << ToUtf8(test.Expected);
+    if (!test.Error.empty())
+      continue;
+    EXPECT_EQ(doc.Text(), test.Expected);
+    const String warning = doc.Model->InternalAPI()->LoadWarning();
+    if (test.Warning.empty())
+      EXPECT_EQ(warning, u"") << ToUtf8(test.Expected);
+    else
+      EXPECT_NE(warning.find(test.Warning), String::npos) << ToUtf8(warning);
   }
 }
 
