@@ -1,11 +1,15 @@
 #include "formats/ImportFieldHelper.h"
 
+#include <exception>
+
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/HyperlinkInfo.h"
+#include "engine/model/DocumentModel.h"
 #include "engine/model/InputPosition.h"
 #include "engine/model/PieceTable.h"
 #include "formats/ImportInfos.h"
+#include "platform/core/ScopeClose.h"
 
 namespace zendrel {
 
@@ -50,6 +54,32 @@ void TdxImportFieldHelper::InsertHyperlinkInstruction(const TdxHyperlinkInfo& AI
                                                       TdxInputPosition& APosition) {
   const TdxHyperlinkInstructionBuilder builder(&AInfo);
   FPieceTable->InsertTextCore(APosition, builder.GetFieldInstruction(), false);
+}
+
+bool TdxCutFields::Drop(TdxDocumentModel& AModel) {
+  // A read that failed ends its content on the way out: no one keeps that
+  // model, and its fields may not be whole.
+  if (FFields.empty() || std::uncaught_exceptions() > 0)
+    return false;
+  // Out of set-content mode, as for the fields' updates, so that the
+  // intervals move with the text.
+  AModel.BeginFieldsUpdate();
+  ScopeClose endUpdate([&AModel] { AModel.EndFieldsUpdate(); });
+  bool dropped = false;
+  // Only the fields still in the document: the last first, so that the
+  // earlier ones keep their indexes. A dropped field takes along only the
+  // fields of its code, which were complete before its result began.
+  for (TdxCustomPieceTable* custom : AModel.GetPieceTables(true)) {
+    auto pieceTable = static_cast<TdxPieceTable*>(custom);
+    TdxFieldCollectionBase* fields = pieceTable->Fields();
+    for (int32_t i = fields->Count() - 1; i >= 0; --i)
+      if (FFields.count(fields->GetItem(i)) != 0) {
+        pieceTable->DeleteFieldWithoutResult(fields->GetItem(i));
+        dropped = true;
+      }
+  }
+  FFields.clear();
+  return dropped;
 }
 
 String RemoveControlCharacters(StringView AText) {

@@ -17,6 +17,10 @@ const ResourceString sdxRichEditCellMergeLeftOut{
     "sdxRichEditCellMergeLeftOut",
     u"A merge of table cells could not be read and was left out: the cells are kept apart."};
 
+const ResourceString sdxRichEditFieldLeftOpen{
+    "sdxRichEditFieldLeftOpen",
+    u"A field that was never closed was left out: the text of its result is kept."};
+
 } // namespace
 
 String PictureKeptUnreadWarning() {
@@ -25,6 +29,10 @@ String PictureKeptUnreadWarning() {
 
 String CellMergeLeftOutWarning() {
   return GetResString(sdxRichEditCellMergeLeftOut);
+}
+
+String FieldLeftOpenWarning() {
+  return GetResString(sdxRichEditFieldLeftOpen);
 }
 
 String TablesFlattenedWarning() {

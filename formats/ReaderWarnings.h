@@ -17,5 +17,8 @@ String TablesFlattenedWarning();
 // A merge of table cells that a reader could not keep as it stands: the
 // cells are kept apart, each with its text.
 String CellMergeLeftOutWarning();
+// A field whose end never came, closed where its story ends: the field was
+// left out, the text of its result is kept as ordinary text.
+String FieldLeftOpenWarning();
 
 } // namespace zendrel

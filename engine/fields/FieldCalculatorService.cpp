@@ -14,6 +14,7 @@
 #include "engine/formatting/DocumentSettingsProperties.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/TextRun.h"
 #include "engine/options/BehaviorOptions.h"
 #include "engine/options/DisplayOptions.h"
 
@@ -183,6 +184,16 @@ IntfPtr<IdxToken> TdxFieldCalculatorService::GetFirstToken(TdxPieceTable* APiece
 
 // ---- calculating ------------------------------------------------------------
 
+namespace {
+
+bool ResultSpansParagraphs(TdxPieceTable* APieceTable, const TdxField* AField) {
+  TdxTextRunCollection* runs = APieceTable->Runs();
+  return runs->GetItem(AField->Result().Start())->Paragraph() !=
+         runs->GetItem(AField->Result().End())->Paragraph();
+}
+
+} // namespace
+
 std::unique_ptr<TdxCalculateFieldResult>
 TdxFieldCalculatorService::CalculateField(TdxPieceTable* APieceTable, TdxField* AField,
                                           TdxMailMergeDataMode AMailMergeDataMode,
@@ -219,6 +230,13 @@ std::unique_ptr<TdxCalculateFieldResult> TdxFieldCalculatorService::CalculateFie
   const TdxUpdateFieldOperationTypes allowed =
       field->GetAllowedUpdateFieldTypes(FUpdateOnLoadOptions);
   if (!allowed.Contains(AUpdateType))
+    return nullptr;
+  // A load refreshes a field's value unasked: a result that runs over a
+  // paragraph or section mark (a damaged file's field that never closed
+  // holds the rest of the document) keeps its text, which the new value
+  // would replace whole.
+  if (AUpdateType == TdxUpdateFieldOperationType::Load &&
+      ResultSpansParagraphs(APieceTable, AField))
     return nullptr;
   TdxDocumentModel* model = ModelOf(APieceTable);
   if (AUpdateType == TdxUpdateFieldOperationType::Copy &&

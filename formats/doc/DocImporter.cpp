@@ -105,8 +105,9 @@ void TdxDocImporter::ImportCore(Stream& AStream) {
     TdxDocDocumentImporterOptions* options = Options();
     std::unique_ptr<TdxFieldUpdateOnLoadOptions> updateOptions =
         options && options->UpdateField() ? options->UpdateField()->GetNativeOptions() : nullptr;
+    // The damage noted already says what became of a dropped field.
     model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, true, false,
-                         updateOptions.get(), nullptr);
+                         updateOptions.get(), [this, model] { FCutFields.Drop(*model); });
   });
   ResetDefaultProperties();
   FContentBuilder = std::make_unique<TdxDocContentBuilder>(*model, Options());
@@ -233,13 +234,18 @@ void TdxDocImporter::FinishPieceTable(TdxPieceTable& APieceTable) {
   // the story's end may remove or join them.
   ApplyDelayedFormatting();
   const bool tableOpen = GetCurrentImportInfo().TablesImporter().Finish();
-  // A field whose end mark was lost ends with its story: its code and
-  // result stay. The user hears of it.
+  // A field whose end mark was lost ends with its story: a field still in
+  // its code keeps it, one whose result had begun goes once the document is
+  // read, the result staying as ordinary text. The user hears of it.
   TdxImportPieceTableInfo& info = GetCurrentImportInfo().PieceTableInfo();
   if (!info.FieldInfoStack().empty()) {
     NoteDamage(TdxDocDamagedPart::Field);
-    while (!info.FieldInfoStack().empty())
+    while (!info.FieldInfoStack().empty()) {
+      const TdxImportFieldInfo& open = *info.FieldInfoStack().back();
+      if (open.FCodeEndIndex > open.FCodeStartIndex)
+        FCutFields.Add(open.Field());
       GetCurrentImportInfo().FieldsImporter().ProcessFieldEnd(*info.Position(), nullptr);
+    }
   }
   FContentBuilder->Iterator().InsertBookmarks(APieceTable);
   if (APieceTable.ShouldFixLastParagraph())

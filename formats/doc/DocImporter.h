@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "formats/ImportFieldHelper.h"
 #include "formats/ImportManagerService.h"
 #include "formats/doc/DocObjects.h"
 
@@ -132,6 +133,8 @@ private:
   std::vector<int32_t> FTextBoxesBeingInserted;
   // First cell index and count per row.
   std::map<TdxTableRow*, std::vector<std::pair<int32_t, int32_t>>> FCellsHorizontalMerging;
+  // The fields whose end mark was lost after their result had begun.
+  TdxCutFields FCutFields;
 };
 
 } // namespace zendrel

@@ -16,7 +16,8 @@ const ResourceString sdxRichEditDocDamagedTableRow{
     u"the end of a table row that was never closed (the row ends with its last closed cell)"};
 const ResourceString sdxRichEditDocDamagedField{
     "sdxRichEditDocDamagedField",
-    u"the end of a field that was never closed (the field ends with the text it is in)"};
+    u"the end of a field that was never closed (the field ends with the text it is in; the text "
+    u"of a result it began is kept as ordinary text)"};
 const ResourceString sdxRichEditDocDamagedStyle{"sdxRichEditDocDamagedStyle",
                                                 u"a style whose entry runs past the style sheet"};
 const ResourceString sdxRichEditDocDamagedListOverrides{

@@ -465,7 +465,10 @@ void TdxRichEditDestinationAndXmlBasedImporter::CloseOpenFields() {
   auto& stack = PieceTableInfo().FieldInfoStack();
   TdxImportFieldHelper helper(PieceTable());
   while (!stack.empty()) {
-    helper.ProcessFieldEnd(*stack.back(), Position());
+    TdxImportFieldInfo& info = *stack.back();
+    if (info.FCodeEndIndex > info.FCodeStartIndex)
+      FCutFields.Add(info.Field());
+    helper.ProcessFieldEnd(info, Position());
     stack.pop_back();
   }
 }
@@ -499,8 +502,12 @@ void TdxRichEditDestinationAndXmlBasedImporter::EndSetMainDocumentContent() {
   // The fields a load updates (a page number in a header or footer among
   // them, which only the layout can give) are updated, as for every other
   // reader: the file's cached result would show on every page.
-  DocumentModel()->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, true,
-                                 updateOptions.get());
+  TdxDocumentModel* model = DocumentModel();
+  model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, true, false,
+                       updateOptions.get(), [this, model] {
+                         if (FCutFields.Drop(*model))
+                           model->InternalAPI()->AddLoadWarning(FieldLeftOpenWarning());
+                       });
 }
 
 void TdxRichEditDestinationAndXmlBasedImporter::ClearDocumentContent() {

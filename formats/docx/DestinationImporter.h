@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "formats/ImportFieldHelper.h"
 #include "formats/ImportManagerService.h"
 #include "formats/docx/DocxDestination.h"
 #include "formats/docx/DocxThemeFonts.h"
@@ -216,7 +217,8 @@ public:
   // The end of a story other than the main text (a header, a note): its
   // last paragraph, bookmarks, range permissions and tables are settled.
   void FinishCurrentPieceTable();
-  // Fields whose end never came end at the end of their story.
+  // Fields whose end never came end at the end of their story; those that
+  // had begun their result are cut fields.
   void CloseOpenFields();
   // AMark waits for the next node of the part.
   void HoldParagraphMark(std::unique_ptr<TdxHeldParagraphMark> AMark);
@@ -240,6 +242,7 @@ private:
   std::vector<std::vector<String>> FRangePermissionOrders;
   int32_t FNodesSinceRelease = 0;
   std::unique_ptr<TdxHeldParagraphMark> FHeldParagraphMark;
+  TdxCutFields FCutFields;
 };
 
 class TdxWordProcessingMLBaseImporter : public TdxRichEditDestinationAndXmlBasedImporter {

@@ -87,6 +87,8 @@ void EndField(TdxRtfImporter& AImporter) {
   TdxField* field = info.Field();
   if (field) {
     MovePosition(AImporter, 1);
+    if (info.FResultCut)
+      AImporter.CutFields().Add(field);
   } else if (!info.FIsHyperlink) {
     field = CreateField(AImporter);
   }
@@ -299,6 +301,11 @@ void TdxCodeFieldHyperlinksDisabledDestination::ProcessFieldGroupEnd() {
 
 std::unique_ptr<TdxFieldSubDestination> TdxResultFieldDestination::CreateInstance() {
   return std::make_unique<TdxResultFieldDestination>(Importer());
+}
+
+void TdxResultFieldDestination::ProcessFieldGroupEnd() {
+  if (Importer().EndedEarly())
+    TopFieldInfo().FResultCut = true;
 }
 
 } // namespace zendrel

@@ -98,6 +98,8 @@ public:
 
 protected:
   std::unique_ptr<TdxFieldSubDestination> CreateInstance() override;
+  // Notes a result the end of the file cut short.
+  void ProcessFieldGroupEnd() override;
 };
 
 } // namespace zendrel

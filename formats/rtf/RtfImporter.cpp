@@ -221,7 +221,10 @@ void TdxRtfImporter::ImportCore(Stream& AStream) {
     std::unique_ptr<TdxFieldUpdateOnLoadOptions> updateOptions =
         options && options->UpdateField() ? options->UpdateField()->GetNativeOptions() : nullptr;
     model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, UpdateFields(),
-                         options && options->PasteFromIE(), updateOptions.get(), nullptr);
+                         options && options->PasteFromIE(), updateOptions.get(), [this, model] {
+                           // The load says already that the file ended early.
+                           FCutFields.Drop(*model);
+                         });
   });
   FStateManager = std::make_unique<TdxRichEditRtfParserStateManager>(*this);
   FStateManager->Initialize();
@@ -300,8 +303,10 @@ void TdxRtfImporter::ImportRtfStream(Stream& AStream) {
   }
   // A file cut short (inside its groups, a keyword, binary data or a
   // picture) keeps what it holds, and the user hears that it ended early.
-  if (FStateManager->StateCount() > 0 || FBinCharCount != 0)
+  if (FStateManager->StateCount() > 0 || FBinCharCount != 0) {
     model->InternalAPI()->AddLoadWarning(GetResString(sdxRichEditRtfFileEndedEarly));
+    FEndedEarly = true;
+  }
   FBinCharCount = 0;
   FStateManager->SetParsingState(TdxRichEditRtfParsingState::Normal);
   while (FStateManager->StateCount() > 0) {

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "formats/ImportFieldHelper.h"
 #include "formats/ImportManagerService.h"
 #include "platform/core/ReaderLimits.h"
 #include "platform/core/ResourceStrings.h"
@@ -97,6 +98,10 @@ public:
   TdxRichEditRtfParserStateManager& StateManager() const { return *FStateManager; }
   TdxRtfDocumentProperties& DocumentProperties() const { return *FDocumentProperties; }
   int32_t BinCharCount() const { return FBinCharCount; }
+  // The file ended with groups open: they are closing now.
+  bool EndedEarly() const { return FEndedEarly; }
+  // The fields whose result ran to the end of the file.
+  TdxCutFields& CutFields() { return FCutFields; }
   // A count of 0 or less raises the invalid-value error for "BinCharCount".
   void SetBinCharCount(int32_t AValue);
 
@@ -285,6 +290,8 @@ private:
 
   TdxRtfDocumentImporterOptions* FRtfOptions;
   int32_t FBinCharCount = 0;
+  bool FEndedEarly = false;
+  TdxCutFields FCutFields;
   std::map<int32_t, int32_t> FCharacterStyleCollectionIndex;
   std::unique_ptr<TdxRtfDocumentProperties> FDocumentProperties;
   // Before the state manager: its destinations may still hand text over

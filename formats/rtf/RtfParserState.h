@@ -168,6 +168,9 @@ public:
   // A result part came: code after it goes before the code end mark, and
   // the result goes on after that code.
   bool FResultRead = false;
+  // The file ended inside the result: the result is not the field's alone
+  // (it may hold the rest of the document) and stays as ordinary text.
+  bool FResultCut = false;
   // The number of groups open inside the field group: the field ends when
   // fewer are.
   int32_t FGroupDepth = 0;

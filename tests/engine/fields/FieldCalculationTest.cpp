@@ -873,6 +873,47 @@ TEST(FieldUpdaterTest, PicturesKeepTheirSizeOnLoad) {
   }
 }
 
+// Regression: a load's update replaced a result that ran over paragraph
+// marks with the new value, and the text after the first mark was lost (a
+// damaged file's field that never closed holds the rest of the document).
+// The load keeps such a result; an update the user asks for replaces it,
+// and a load still updates a result within one paragraph.
+TEST(FieldUpdaterTest, ALoadKeepsAResultOverParagraphMarks) {
+  const struct {
+    const char16_t* Text;
+    // A paragraph mark goes before " more".
+    bool Break;
+    TdxUpdateFieldOperationType Type;
+    bool Kept;
+  } cases[] = {
+      {u"a{NUMPAGES|old more}b", true, TdxUpdateFieldOperationType::Load, true},
+      {u"a{NUMPAGES|old more}b", true, TdxUpdateFieldOperationType::Normal, false},
+      {u"a{NUMPAGES|old more}b", false, TdxUpdateFieldOperationType::Load, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << ToUtf8(c.Text) << c.Break << int(c.Type));
+    FieldModel model;
+    model.Write(c.Text);
+    TdxPieceTable* main = model.Main();
+    if (c.Break) {
+      int32_t at = 0;
+      for (int32_t i = 0; i < main->Runs()->Count(); ++i) {
+        const size_t found = main->GetRunNonEmptyText(i).find(u" more");
+        if (found != String::npos) {
+          at += static_cast<int32_t>(found);
+          break;
+        }
+        at += main->Runs()->GetItem(i)->Length();
+      }
+      main->InsertParagraph(at, false);
+    }
+    const std::string written = Shown(main);
+    ASSERT_NE(written.find(c.Break ? "old| more" : "old more"), std::string::npos) << written;
+    main->FieldUpdater()->UpdateFields(c.Type);
+    EXPECT_EQ(Shown(main) == written, c.Kept) << Shown(main);
+  }
+}
+
 TEST(FieldUpdaterTest, FinalMergeLeavesOnlyTheValue) {
   FieldModel model;
   Bind(model.Model.get(), {{u"Name", TValue(u"Ann")}});

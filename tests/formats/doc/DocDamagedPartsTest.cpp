@@ -265,11 +265,15 @@ TEST(DocDamagedPartsTest, OneDamagedPartIsLeftOutAndTheRestLoadsWithAWarning) {
        },
        "the end of a field that was never closed",
        [](const TReadDocument& ADoc) {
-         // The field ends with the text; so it reads again once saved.
-         ASSERT_EQ(ADoc.Main().Fields()->Count(), 1);
+         // Its result had begun: the field goes, and what the result held
+         // to the end of the text stays as ordinary text (an update of the
+         // field would have replaced it); so it reads again once saved.
+         EXPECT_EQ(ADoc.Main().Fields()->Count(), 0);
+         EXPECT_NE(ADoc.Text().find(u"last shown"), String::npos) << ToUtf8(ADoc.Text());
          const TReadDocument back = Read(Saved(*ADoc.Model));
          ASSERT_EQ(back.Error, u"");
-         EXPECT_EQ(back.Main().Fields()->Count(), 1);
+         EXPECT_EQ(back.Main().Fields()->Count(), 0);
+         EXPECT_EQ(back.Text(), ADoc.Text());
          EXPECT_EQ(back.Model->InternalAPI()->LoadWarning(), u"");
        }},
       {"the cell holding a nested table is never closed",

@@ -3,11 +3,13 @@
 
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "platform/core/ReaderLimits.h"
 #include "platform/core/StringUtils.h"
+#include "tests/engine/fields/FieldCalculationSupport.h"
 #include "tests/formats/docx/DocxTestSupport.h"
 #include "tests/formats/docx/DocxWriterTestSupport.h"
 
@@ -147,6 +149,64 @@ TEST(DocxFieldsTest, StraysUnendedAndTooDeepFields) {
   EXPECT_EQ(ReadDocxBody("<w:p>" + deep + "</w:p>").Error,
             u"Invalid OpenXml file: word/document.xml is damaged (fields are nested more than " +
                 IntToStr(static_cast<int64_t>(ReaderLimits::DocxFieldDepth)) + u" levels deep)");
+}
+
+// Regression: a field whose end never came held the rest of its story as
+// its result, and its update at load replaced all that text with its value
+// (a page number). Its result now stays as ordinary text, the field going,
+// and the user hears of it; the paragraph that held the field's end mark
+// after the story's last one stays, empty. A field whose result runs over paragraphs to
+// its end keeps its result at load. Either way the text survives saving
+// and reading again.
+TEST(DocxFieldsTest, TheTextOfAFieldLeftOpenOrOverParagraphsSurvivesSaves) {
+  const std::string page = DocxFieldChar("begin") + DocxRun("<w:instrText>PAGE</w:instrText>") +
+                           DocxFieldChar("separate") + DocxRun("<w:t>7</w:t>");
+  const auto paragraph = [](const std::string& AContent) { return "<w:p>" + AContent + "</w:p>"; };
+  const std::string before = DocxRun("<w:t xml:space='preserve'>Before </w:t>");
+  const struct {
+    const char* Name;
+    std::string Body;
+    const char* Text;
+    int32_t Fields;
+    bool Warned;
+  } cases[] = {
+      {"never ended, over paragraphs",
+       paragraph(before + page) + paragraph(DocxRun("<w:t>After one</w:t>")) +
+           paragraph(DocxRun("<w:t>After two</w:t>")),
+       "Before 7|After one|After two||", 0, true},
+      {"never ended, within its paragraph",
+       paragraph(before + page + DocxRun("<w:t xml:space='preserve'> and more</w:t>")),
+       "Before 7 and more||", 0, true},
+      {"ended, over paragraphs",
+       paragraph(before + page) + paragraph(DocxRun("<w:t>After</w:t>") + DocxFieldChar("end") +
+                                            DocxRun("<w:t xml:space='preserve'> tail</w:t>")),
+       "Before 7|After tail|", 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDocxDocument doc = ReadDocxBody(c.Body);
+    ASSERT_EQ(doc.Error, u"");
+    EXPECT_EQ(Shown(&doc.Main()), c.Text);
+    EXPECT_EQ(doc.Main().Fields()->Count(), c.Fields);
+    EXPECT_EQ(doc.Model->InternalAPI()->LoadWarning() ==
+                  u"A field that was never closed was left out: the text of its result is kept.",
+              c.Warned)
+        << ToUtf8(doc.Model->InternalAPI()->LoadWarning());
+    for (int32_t round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(round);
+      std::unique_ptr<TdxOpenXmlDocumentExporterOptions> options =
+          Construct<TdxOpenXmlDocumentExporterOptions>();
+      TdxOpenXmlExporter exporter(doc.Model.get(), options.get());
+      MemoryStream package;
+      exporter.Export(package);
+      TDocxDocument back = ReadDocx(package.Data());
+      ASSERT_EQ(back.Error, u"");
+      EXPECT_EQ(Shown(&back.Main()), c.Text);
+      EXPECT_EQ(back.Main().Fields()->Count(), c.Fields);
+      EXPECT_EQ(back.Model->InternalAPI()->LoadWarning(), u"");
+      doc = std::move(back);
+    }
+  }
 }
 
 TEST(DocxFieldsTest, CheckBoxesShowTheirStateAndAreWrittenAsTheirData) {

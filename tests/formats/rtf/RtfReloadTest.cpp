@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/EventArgs.h"
+#include "engine/fields/FieldCollection.h"
+#include "engine/model/Bookmark.h"
+#include "engine/model/BookmarkCollection.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/InternalAPI.h"
@@ -16,6 +19,7 @@
 #include "formats/rtf/RtfFormat.h"
 #include "platform/core/Construct.h"
 #include "platform/io/Stream.h"
+#include "tests/engine/fields/FieldCalculationSupport.h"
 #include "tests/engine/model/DocumentModelDumpTestSupport.h"
 #include "tests/formats/rtf/RtfTestSupport.h"
 
@@ -528,6 +532,72 @@ TEST_F(RtfReloadTest, AFileCutShortLoadsItsTextSoFarAndSaysItEndedEarly) {
   ASSERT_TRUE(Load(*model, whole));
   EXPECT_EQ(ToUtf8(model->InternalAPI()->LoadWarning()), "");
   EXPECT_NE(ToUtf8(MainText(*model)).find("The end."), std::string::npos);
+}
+
+// The text of the main piece table's first bookmark.
+std::string FirstBookmarkText(TdxDocumentModel& AModel) {
+  TdxPieceTable& main = *AModel.MainPieceTable();
+  if (main.Bookmarks()->Count() == 0)
+    return "";
+  TdxBookmark* bookmark = main.Bookmarks()->Item(0);
+  using P = TdxDocumentModelPosition;
+  return ToUtf8(main.GetPlainText(P::DocumentModelPositionFromLogPosition(&main, bookmark->Start()),
+                                  P::DocumentModelPositionFromLogPosition(&main, bookmark->End())));
+}
+
+// Regression: a field whose result a file cut short left open held the
+// rest of the document as its result; saved, the field was whole, and its
+// update at the next load replaced all that text with its value (a page
+// number). Such a result now stays as ordinary text, the field going; a
+// field cut in its code stays a field. A whole file's field whose result
+// runs over paragraph or section marks keeps its result at load. Either
+// way the text survives saving and loading again. (A cut after a paragraph
+// mark leaves the paragraph that held the field's end mark, empty.)
+TEST_F(RtfReloadTest, TheTextOfAFieldLeftOpenOrOverParagraphsSurvivesSaves) {
+  const struct {
+    const char* Name;
+    const char* Rtf;
+    const char* Text;
+    int32_t Fields;
+    const char* Marked;
+  } cases[] = {
+      {"cut in a result over paragraphs",
+       "{\\rtf1 Before {\\field{\\*\\fldinst PAGE}{\\fldrslt 7\\par After one\\par After two",
+       "Before 7|After one|After two|", 0, ""},
+      {"cut in a result within its paragraph",
+       "{\\rtf1 Before {\\field{\\*\\fldinst PAGE}{\\fldrslt 7 and more", "Before 7 and more|", 0,
+       ""},
+      {"cut in a locked result that holds a field and a bookmark",
+       "{\\rtf1 Before {\\field\\fldlock{\\*\\fldinst PAGE}{\\fldrslt "
+       "{\\field{\\*\\fldinst HYPERLINK \"http://example.com\"}{\\fldrslt link}} here\\par "
+       "{\\*\\bkmkstart m}Marked{\\*\\bkmkend m} text\\par",
+       "Before link here|Marked text||", 1, "Marked"},
+      {"whole, a result over a paragraph mark",
+       "{\\rtf1 Before {\\field{\\*\\fldinst PAGE}{\\fldrslt 7\\par After}} tail\\par}",
+       "Before 7|After tail|", 1, ""},
+      {"whole, a result over a section mark",
+       "{\\rtf1 Before {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 7\\sect After}} tail\\par}",
+       "Before 7\x1D"
+       "After tail|",
+       1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    ASSERT_TRUE(Load(*model, c.Rtf));
+    EXPECT_EQ(Shown(model->MainPieceTable()), c.Text);
+    EXPECT_EQ(model->MainPieceTable()->Fields()->Count(), c.Fields);
+    EXPECT_EQ(FirstBookmarkText(*model), c.Marked);
+    for (int32_t round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(round);
+      auto back = Construct<TdxDocumentModel>(96.0f, 96.0f);
+      ASSERT_TRUE(Load(*back, Save(*model)));
+      EXPECT_EQ(Shown(back->MainPieceTable()), c.Text);
+      EXPECT_EQ(back->MainPieceTable()->Fields()->Count(), c.Fields);
+      EXPECT_EQ(FirstBookmarkText(*back), c.Marked);
+      model = std::move(back);
+    }
+  }
 }
 
 } // namespace

@@ -235,22 +235,32 @@ INSTANTIATE_TEST_SUITE_P(
                         "\\cell\\clmgf\\cellx\\clmrg\\cellx\\par\\itap4\\nestcell\\cell\\row",
                         "{0-3}{in 0: 2-2}{in 2: 2-2}", "\r\n\r\n\r\n\r\n", nullptr},
         // A field whose result runs on into another cell: a document that
-        // came back another each time it was written and read.
+        // came back another each time it was written and read. The result,
+        // over paragraph marks, keeps its text at load.
         TTableErrorCase{"AFieldFromOneCellIntoAnother",
                         "\\trowd\\cellx1000\\pard\\intbl A{\\field{\\*\\fldinst PAGE}{\\fldrslt "
                         "1\\cell\\row\\pard\\sect\\trowd\\cellx1000\\pard\\intbl B}}\\cell\\row",
-                        "", "A\x13PAGE\x15#", &TableLeftOut},
+                        "",
+                        "A\x13PAGE\x15"
+                        "1\r\n\r\nB",
+                        &TableLeftOut},
         // Or from a cell on past the table, or from before a table into a
         // cell: written out, its end fell in the next cell, and the saved
         // file did not open again.
         TTableErrorCase{"AFieldFromACellOnPastTheTable",
                         "\\trowd\\cellx1000\\pard\\intbl A{\\field{\\*\\fldinst PAGE}{\\fldrslt "
                         "1\\cell\\row\\pard B}}\\par",
-                        "", "A\x13PAGE\x15#", &TableLeftOut},
+                        "",
+                        "A\x13PAGE\x15"
+                        "1\r\nB",
+                        &TableLeftOut},
         TTableErrorCase{"AFieldFromBeforeATableIntoACell",
                         "\\pard A{\\field{\\*\\fldinst PAGE}{\\fldrslt "
                         "1\\par\\trowd\\cellx1000\\pard\\intbl B}}\\cell\\row",
-                        "", "A\x13PAGE\x15#", &TableLeftOut},
+                        "",
+                        "A\x13PAGE\x15"
+                        "1\r\nB",
+                        &TableLeftOut},
         // A field whose result stays as it was read keeps every cell's text.
         TTableErrorCase{"ALinkFromOneCellIntoAnother",
                         "\\trowd\\cellx1000\\cellx2000\\pard\\intbl A{\\field{\\*\\fldinst "
