@@ -475,8 +475,11 @@ void TdxRtfContentExporter::ExportFieldCodeStartRun(TdxFieldCodeStartRun* ARun) 
   FOpenFields.push_back(static_cast<TdxParagraph*>(ARun->Paragraph()));
   FRtfBuilder->OpenGroup();
   FRtfBuilder->WriteCommand(u"\\field");
+  TdxField* field = PieceTable()->FindFieldByRunIndex(ARun->GetRunIndex());
+  // A locked result is the user's text: without the mark the next load would update it.
+  if (field && field->Locked())
+    FRtfBuilder->WriteCommand(u"\\fldlock");
   if (!DocumentModel()->FieldOptions()->UpdateFieldsOnPaste() && KeepFieldCodeViewState()) {
-    TdxField* field = PieceTable()->FindFieldByRunIndex(ARun->GetRunIndex());
     if (field && field->IsCodeView())
       FRtfBuilder->WriteCommand(u"\\dxfldcodeview");
   }

@@ -600,5 +600,24 @@ TEST_F(RtfReloadTest, TheTextOfAFieldLeftOpenOrOverParagraphsSurvivesSaves) {
   }
 }
 
+// A locked field's result is what the user left there: a save writes the
+// lock, so the next load does not update the field over it.
+TEST_F(RtfReloadTest, ALockedFieldStaysLockedWithItsResult) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  ASSERT_TRUE(Load(*model, "{\\rtf1 Page {\\field\\fldlock{\\*\\fldinst PAGE}{\\fldrslt 42}} "
+                           "and {\\field{\\*\\fldinst PAGE}{\\fldrslt 42}}\\par}"));
+  ASSERT_EQ(Shown(model->MainPieceTable()), "Page 42 and #|");
+  for (int32_t round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    auto back = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    ASSERT_TRUE(Load(*back, Save(*model)));
+    EXPECT_EQ(Shown(back->MainPieceTable()), "Page 42 and #|");
+    ASSERT_EQ(back->MainPieceTable()->Fields()->Count(), 2);
+    EXPECT_TRUE(back->MainPieceTable()->Fields()->GetItem(0)->Locked());
+    EXPECT_FALSE(back->MainPieceTable()->Fields()->GetItem(1)->Locked());
+    model = std::move(back);
+  }
+}
+
 } // namespace
 } // namespace zendrel::test
