@@ -86,14 +86,22 @@ for file in "$@"; do
   python3 - "$dir" "$theirs_pages" <<'PY'
 import re, sys, os
 folder, theirs_pages = sys.argv[1], int(sys.argv[2])
+# Every box that shows text counts: a page number or page count is a
+# layout-dependent box, a list's number and a line number have boxes of
+# their own. Boxes next to each other on a row make one word, as the
+# peer's PDF text has them; a space, a tab, a row's end or any other box
+# ends a word.
+SHOWN = {"Text", "SpecialText", "Hyphen", "LayoutDependentText", "NumberingList", "LineNumber"}
 pages = []
 for line in open(os.path.join(folder, "ours.pages.txt"), encoding="utf-8"):
     if line.startswith("page index "):
-        pages.append([])
-    else:
-        m = re.search(r'^\s+Text \[.*?\] \S+ "(.*)"$', line.rstrip("\n"))
-        if m and pages:
-            pages[-1].append(m.group(1))
+        pages.append([""])
+    elif pages:
+        m = re.search(r'^\s+(\w+) \[[^]]*\](?: \d+:\d+\.\.\d+:\d+)? "(.*)"$', line.rstrip("\n"))
+        if m and m.group(1) in SHOWN:
+            pages[-1][-1] += m.group(2)
+        elif pages[-1][-1]:
+            pages[-1].append("")
 def words(text):
     return text.split()
 first = None
