@@ -83,37 +83,7 @@ for file in "$@"; do
   for ((i = 1; i <= theirs_pages; ++i)); do
     pdftotext -f "$i" -l "$i" -layout "$pdf" "$dir/theirs/page-$i.txt"
   done
-  python3 - "$dir" "$theirs_pages" <<'PY'
-import re, sys, os
-folder, theirs_pages = sys.argv[1], int(sys.argv[2])
-pages = []
-for line in open(os.path.join(folder, "ours.pages.txt"), encoding="utf-8"):
-    if line.startswith("page index "):
-        pages.append([])
-    else:
-        m = re.search(r'^\s+Text \[.*?\] \S+ "(.*)"$', line.rstrip("\n"))
-        if m and pages:
-            pages[-1].append(m.group(1))
-def words(text):
-    return text.split()
-first = None
-lines = [f"pages: ours {len(pages)}, theirs {theirs_pages}"]
-for i in range(max(len(pages), theirs_pages)):
-    ours = words(" ".join(pages[i])) if i < len(pages) else []
-    path = os.path.join(folder, "theirs", f"page-{i + 1}.txt")
-    theirs = words(open(path, encoding="utf-8", errors="replace").read()) if i < theirs_pages else []
-    n = next((k for k in range(max(len(ours), len(theirs)))
-              if k >= len(ours) or k >= len(theirs) or ours[k] != theirs[k]), None)
-    if n is None:
-        lines.append(f"page {i + 1}: same text ({len(ours)} words)")
-        continue
-    if first is None:
-        first = i + 1
-    lines.append(f"page {i + 1}: first difference at word {n + 1}: "
-                 f"ours {' '.join(ours[n:n + 6])!r}, theirs {' '.join(theirs[n:n + 6])!r}")
-open(os.path.join(folder, "summary.txt"), "w", encoding="utf-8").write("\n".join(lines) + "\n")
-open(os.path.join(folder, "first-difference"), "w").write(str(first or 1))
-PY
+  python3 "$ROOT/scripts/compare-pages.py" "$dir" "$theirs_pages"
   page="$(cat "$dir/first-difference")"
   "$DUMP" --png "$dir/ours" "$file" >/dev/null 2>&1 || true
   pdftoppm -r 96 -png -f "$page" -l "$page" "$pdf" "$dir/theirs/page"
