@@ -42,6 +42,7 @@ public:
                                    int32_t APreferredPageIndex);
   TdxTextBoxContentType* TextBox() const { return FTextBox; }
   int32_t PreferredPageIndex() const { return FPreferredPageIndex; }
+  void SetPreferredPageIndex(int32_t AValue) { FPreferredPageIndex = AValue; }
   bool GetUseLastAvailablePosition() const override { return FUseLastAvailablePosition; }
   void SetUseLastAvailablePosition(bool AValue) override { FUseLastAvailablePosition = AValue; }
   // The page of the anchor; -1 when the box lost its anchor or the

@@ -6,6 +6,7 @@
 #include "engine/fields/FieldRuns.h"
 #include "engine/layout/DocumentFormattingController.h"
 #include "engine/layout/DocumentLayout.h"
+#include "engine/layout/HeaderFooterDocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/PageController.h"
 #include "engine/layout/Row.h"
@@ -45,6 +46,15 @@ TdxSimplePieceTable* SimpleTable(TdxCustomPieceTable* APieceTable) {
   return static_cast<TdxSimplePieceTable*>(APieceTable);
 }
 
+// A header's, footer's or text box's position finds its page by the page
+// the caret prefers; a position of the main text has no preference.
+void PassPreferredPageIndex(TdxDocumentLayoutPosition* APosition, int32_t AValue) {
+  if (auto* headerFooter = dynamic_cast<TdxHeaderFooterDocumentLayoutPosition*>(APosition))
+    headerFooter->SetPreferredPageIndex(AValue);
+  else if (auto* textBox = dynamic_cast<TdxTextBoxDocumentLayoutPosition*>(APosition))
+    textBox->SetPreferredPageIndex(AValue);
+}
+
 } // namespace
 
 // ---- TdxCaretDocumentLayoutPosition -------------------------------------------------
@@ -77,6 +87,13 @@ TdxCaretPosition::TdxCaretPosition(TdxRichEditView* AView, int32_t APreferredPag
     : FView(AView), FModelPosition(TdxDocumentModelPosition::Null()),
       FPreferredPageIndex(APreferredPageIndex) {
   Initialize();
+}
+
+void TdxCaretPosition::SetPreferredPageIndex(int32_t AValue) {
+  FPreferredPageIndex = AValue;
+  PassPreferredPageIndex(FPosition.get(), AValue);
+  if (FCaretBoundsPosition != FPosition.get())
+    PassPreferredPageIndex(FCaretBoundsPosition, AValue);
 }
 
 void FreeCaretPosition(TdxCaretPosition* APosition) {

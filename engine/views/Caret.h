@@ -54,7 +54,9 @@ public:
   TdxPageViewInfo* PageViewInfo() const { return FPageViewInfo; }
   void SetPageViewInfo(TdxPageViewInfo* AValue);
   int32_t PreferredPageIndex() const { return FPreferredPageIndex; }
-  void SetPreferredPageIndex(int32_t AValue) { FPreferredPageIndex = AValue; }
+  // Passed on to the layout positions of a header, footer or text box:
+  // they find their page by it.
+  void SetPreferredPageIndex(int32_t AValue);
   // Where the caret was last placed by pointing, and the table cell's top
   // anchor then (-1 outside tables); the caret commands keep them.
   int32_t X() const { return FX; }

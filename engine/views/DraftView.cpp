@@ -190,17 +190,6 @@ std::unique_ptr<TdxRichEditViewBackgroundPainter> TdxDraftView::CreateBackground
   return std::make_unique<TdxDraftViewBackgroundPainter>(this);
 }
 
-void TdxDraftView::UpdateHorizontalScrollBar() {
-  const bool wasPossible = HorizontalScrollController()->IsScrollPossible();
-  TdxPageBasedRichEditView::UpdateHorizontalScrollBar();
-  if (wasPossible != HorizontalScrollController()->IsScrollPossible())
-    // The scroll bar appears or goes: the client area changes.
-    QueueToUIThread([this] {
-      if (Control())
-        Control()->UpdateControlLayout();
-    });
-}
-
 std::unique_ptr<TdxDocumentFormattingController>
 TdxDraftView::CreateDocumentFormattingController() {
   return Construct<TdxDraftViewDocumentFormattingController>(DocumentLayout(),

@@ -129,7 +129,6 @@ public:
   TRect CalculatePageContentClipBounds(const TdxPageViewInfo* APageViewInfo) const override;
   std::unique_ptr<TdxRichEditViewPainter> CreatePainter() override;
   std::unique_ptr<TdxRichEditViewBackgroundPainter> CreateBackgroundPainter() override;
-  void UpdateHorizontalScrollBar() override;
   void Visit(IdxRichEditViewVisitor* AVisitor) override { AVisitor->Visit(this); }
 
 protected:

@@ -1085,8 +1085,22 @@ int32_t TdxRichEditView::CalculateFirstInvisiblePageIndexForward() const {
 // Scroll-bar work also runs queued from the layout worker's notifications:
 // it reads the generator the worker appends to, so the worker waits.
 void TdxRichEditView::UpdateHorizontalScrollBar() {
-  TSuspendFormattingGuard guard(this);
-  FHorizontalScrollController->UpdateScrollBar();
+  bool wasPossible, possible;
+  {
+    TSuspendFormattingGuard guard(this);
+    wasPossible = FHorizontalScrollController->IsScrollPossible();
+    FHorizontalScrollController->UpdateScrollBar();
+    possible = FHorizontalScrollController->IsScrollPossible();
+  }
+  // The scroll bar appears or goes: the client area changes. In every view:
+  // a page widened or narrowed back, or pages laid out after the view
+  // became active, would otherwise leave the bar as the last layout of the
+  // window found it.
+  if (wasPossible != possible)
+    QueueToUIThread([this] {
+      if (Control())
+        Control()->UpdateControlLayout();
+    });
 }
 
 void TdxRichEditView::UpdateVerticalScrollBar() {

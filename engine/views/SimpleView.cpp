@@ -594,17 +594,6 @@ void TdxSimpleView::OnResize(const TRect& ABounds, bool AEnsureCaretVisibleOnRes
     EnsureCaretVisible(true);
 }
 
-void TdxSimpleView::UpdateHorizontalScrollBar() {
-  const bool wasPossible = HorizontalScrollController()->IsScrollPossible();
-  TdxRichEditView::UpdateHorizontalScrollBar();
-  if (wasPossible != HorizontalScrollController()->IsScrollPossible())
-    // The scroll bar appears or goes: the client area changes.
-    QueueToUIThread([this] {
-      if (Control())
-        Control()->UpdateControlLayout();
-    });
-}
-
 TSize TdxSimpleView::CalcBestSize(bool AFixedWidth) {
   IdxRichEditControl* control = Control();
   if (control)

@@ -352,7 +352,6 @@ public:
   void EnsureCaretVisibleOnResize() override;
   void OnResize(const TRect& ABounds, bool AEnsureCaretVisibleOnResize,
                 bool AEnsureOptimalHorizontalScrollbarPosition = true) override;
-  void UpdateHorizontalScrollBar() override;
 
   virtual bool IsVirtualPageWidthOutdated() const;
   virtual void UpdateVirtualPageWidth(TdxDocumentFormattingController* AController);

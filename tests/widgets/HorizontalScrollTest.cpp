@@ -13,7 +13,12 @@
 #include <utility>
 
 #include "engine/control/InnerControl.h"
+#include "engine/model/DocumentModel.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionFormattingHolders.h"
+#include "engine/views/PageViewInfoGenerator.h"
 #include "engine/views/RichEditView.h"
+#include "engine/views/ScrollController.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/OfficeScrollbar.h"
 #include "widgets/RulerControls.h"
@@ -169,6 +174,35 @@ TEST_F(HorizontalScrollTest, APageWiderThanTheViewAnywhereInTheDocumentShowsTheB
     ShowLaidOut(control);
     QTest::qWait(50);
     EXPECT_EQ(control.HorizontalScrollBarControl()->isVisible(), c.Bar);
+  }
+}
+
+// Regression: the bar came or went only when the window was laid out, so
+// a page narrowed back to fit (or a view whose pages were laid out after
+// it became active) kept a bar with nothing to scroll until the window was
+// resized. The bar follows the page as it widens and narrows.
+TEST_F(HorizontalScrollTest, TheBarGoesWhenTheWidePageNarrowsAgain) {
+  for (const TdxRichEditViewType view :
+       {TdxRichEditViewType::PrintLayout, TdxRichEditViewType::Draft}) {
+    SCOPED_TRACE(static_cast<int>(view));
+    TdxRichEditControl control;
+    control.resize(1200, 600);
+    control.SetActiveViewType(view);
+    LoadRtf(control, LetterPageRtf);
+    ShowLaidOut(control);
+    TdxOfficeScrollbar* bar = control.HorizontalScrollBarControl();
+    TdxDocumentModel* model = control.DocumentModel();
+    auto pageWidth = [&](int32_t ATwips) {
+      model->BeginUpdate();
+      model->Sections()->First()->Page()->SetWidth(ATwips);
+      model->EndUpdate();
+    };
+    ASSERT_FALSE(bar->isVisible());
+    pageWidth(36720);
+    EXPECT_TRUE(WaitFor([&] { return bar->isVisible() && bar->isEnabled(); }))
+        << "a page three times as wide has the bar";
+    pageWidth(12240);
+    EXPECT_TRUE(WaitFor([&] { return !bar->isVisible(); })) << "a letter page again has none";
   }
 }
 

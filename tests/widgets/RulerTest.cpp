@@ -1143,6 +1143,27 @@ TEST_F(RulerTest, TableBordersAndRowsOnTheRulers) {
   QTest::keyClick(&control, Qt::Key_Escape);
 }
 
+// Regression: zoomed in, the left edge of a table whose border may go
+// anywhere to the left took a limit beyond the integers (undefined, read as
+// any number): the edge now stays free to the left, its right limit right
+// of it.
+TEST_F(RulerTest, AZoomedTablesLeftEdgeHasNoLimitToTheLeft) {
+  for (const float zoom : {1.2f, 2.0f, 5.0f}) {
+    SCOPED_TRACE(zoom);
+    TdxRichEditControl control;
+    ShowLaidOut(control, TableRtf());
+    control.InnerControlObject()->ActiveView()->SetZoomFactor(zoom);
+    SelectRange(control, 1, 1);
+    QCoreApplication::processEvents();
+    control.UpdateBothRulers();
+    auto* left = static_cast<TdxTableLeftBorderHotZone*>(
+        Zone(Horizontal(control), TdxRulerHotZoneKind::TableLeftBorder));
+    ASSERT_NE(left, nullptr);
+    EXPECT_LT(left->LeftBorder(), -1000000);
+    EXPECT_GT(left->RightBorder(), left->LeftBorder());
+  }
+}
+
 TEST_F(RulerTest, RulersOutliveTheInnerControlQuietly) {
   TdxRichEditControl control;
   ShowLaidOut(control, ParagraphsRtf("\\li720"));

@@ -807,8 +807,11 @@ void TdxTableLeftBorderHotZone::CalculateBorderLimits() {
       viewInfo->GetToDocumentLayoutUnitConverter()->ToLayoutUnits(FTableCell->GetMinCellWidth());
   const int32_t p = viewInfo->GetAdditionalParentCellIndent(false);
   const int32_t c = FTableViewInfo->Column() ? FTableViewInfo->Column()->Bounds().Left : 0;
-  FLeftBorder =
-      static_cast<int32_t>(std::trunc((m + FColumn->MaxLeftBorder() + p - c) * zoom + origin));
+  // A column free to go left has the smallest integer as its limit: the
+  // sum and its zoom are taken in doubles and kept within the integers,
+  // still no limit.
+  const double left = std::trunc((double(m) + FColumn->MaxLeftBorder() + p - c) * zoom + origin);
+  FLeftBorder = static_cast<int32_t>(std::clamp<double>(left, INT32_MIN, INT32_MAX));
   FRightBorder = (float(FColumn->MaxRightBorder()) + p - m - c) * zoom + origin;
 }
 
