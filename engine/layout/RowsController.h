@@ -147,6 +147,9 @@ public:
   GetEffectiveLineNumberingRestartType(TdxSection* ASection);
   void EnforceNextRowToStartFromNewPage();
   void EndSection();
+  // The section that paragraph ALastParagraphIndex ends gives way to the
+  // next one: its start type, then a new column or page.
+  void BeginSectionAfter(int32_t ALastParagraphIndex);
   virtual void RaiseBeginNextSectionFormatting(int32_t ASectionIndex);
   virtual void RaiseTableStarted();
   void NewTableStarted() { RaiseTableStarted(); }

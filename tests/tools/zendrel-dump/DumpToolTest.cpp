@@ -687,6 +687,46 @@ TEST(DumpToolTest, TheLastParagraphsFrameIsOnThePageInEachFormat) {
     }
 }
 
+// A frame on the paragraph that ends a section stays on that section's
+// page, and the next section still starts a page of its own; so it is when
+// the frame stands over the text before it, which is laid out again.
+TEST(DumpToolTest, AFrameThatEndsASectionStaysWithItAndTheNextSectionStartsAPage) {
+  const TSaveFolder folder;
+  const struct {
+    const char* Name;
+    const char* Rtf;
+  } sources[] = {
+      {"below-text", R"({\rtf1\ansi Body\par\pard\posx4000\posy1500\absw2000 Framed words\sect)"
+                     R"(\sectd\pard Second section\par})"},
+      {"over-text", R"({\rtf1\ansi Body\par\pard\posx4000\posy100\absw2000 Framed words\sect)"
+                    R"(\sectd\pard Second section\par})"},
+  };
+  for (const auto& source : sources)
+    for (const char* extension : {".rtf", ".docx", ".doc"}) {
+      SCOPED_TRACE(std::string(source.Name) + extension);
+      const std::filesystem::path rtf = folder.Path / (std::string(source.Name) + ".rtf");
+      const std::filesystem::path file = folder.Path / (std::string(source.Name) + extension);
+      std::ofstream(rtf, std::ios::binary) << source.Rtf;
+      if (file != rtf) {
+        const TRun save = RunTool({"--save", file.string(), rtf.string()});
+        ASSERT_EQ(save.Status, 0) << save.Err;
+      }
+      const TRun pages = RunTool({"--pages", file.string()});
+      ASSERT_EQ(pages.Status, 0) << pages.Err;
+      const size_t second = pages.Out.find("page index 1 ");
+      ASSERT_NE(second, std::string::npos) << pages.Out;
+      EXPECT_EQ(pages.Out.find("page index 2 "), std::string::npos) << pages.Out;
+      const std::string first = pages.Out.substr(0, second);
+      const std::string next = pages.Out.substr(second);
+      const size_t frame = first.find("ParagraphFrame [");
+      ASSERT_NE(frame, std::string::npos) << pages.Out;
+      EXPECT_NE(first.find("\"Framed\"", frame), std::string::npos) << pages.Out;
+      EXPECT_EQ(first.find("\"Second\""), std::string::npos) << pages.Out;
+      EXPECT_NE(next.find("\"Second\""), std::string::npos) << pages.Out;
+      EXPECT_EQ(next.find("ParagraphFrame ["), std::string::npos) << pages.Out;
+    }
+}
+
 // One run dumps the model, then saves each target in turn; a save that
 // fails ends the run with its target's name, after the dump and the saves
 // before it.
