@@ -23,9 +23,10 @@ TdxParagraphFrameTextWrapType WrapTypeOf(const TdxParagraphFrameBox* AFrame) {
   return AFrame->GetParagraph()->GetMergedFrameProperties()->Info()->TextWrapType();
 }
 
-// As for floating objects: the frame's bottom is the first unit below it.
+// As for floating objects: touching sides count, the top and the bottom
+// do not.
 bool FrameMeets(const TRect& AFrame, const TRect& B) {
-  return AFrame.Left <= B.Right && B.Left <= AFrame.Right && AFrame.Top <= B.Bottom &&
+  return AFrame.Left <= B.Right && B.Left <= AFrame.Right && AFrame.Top < B.Bottom &&
          B.Top < AFrame.Bottom;
 }
 

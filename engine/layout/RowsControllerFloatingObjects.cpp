@@ -396,7 +396,7 @@ TdxDocumentModelPosition TdxRowsController::CalculateRestartPositionDueFloatingO
   if (!result.IsValid(TdxDocumentLayoutDetailsLevel::Row))
     return TdxDocumentModelPosition::Null();
   TdxRow* row = result.Row();
-  if (IsLastRowOfItsColumn(page, row) && row->Bounds().Bottom < ABounds.Top)
+  if (IsLastRowOfItsColumn(page, row) && row->Bounds().Bottom <= ABounds.Top)
     return TdxDocumentModelPosition::Null();
   // A table laid out before is never laid out again from one of its rows:
   // formatting goes back to the paragraph after it, the outermost table

@@ -1147,6 +1147,73 @@ INSTANTIATE_TEST_SUITE_P(FrameOrFloatingObject, WordBesideAnObstacleTest, ::test
                            return AInfo.param ? "Frame" : "FloatingObject";
                          });
 
+// A row whose bottom is an obstacle's top ends where the obstacle begins:
+// it does not meet it, keeps its place and its full width, and the row
+// after it is the first laid out beside the obstacle.
+class RowAboveAnObstacleTest : public FloatingObjectsFormattingTest,
+                               public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RowAboveAnObstacleTest, ARowEndingAtTheObstaclesTopDoesNotWrapAroundIt) {
+  const bool frame = GetParam();
+  // The obstacle comes first, so every row is laid out with it in place;
+  // first far below the rows, then moved up to meet one.
+  const int32_t framed = M.Add({u"framed"})->Index();
+  AddText(3);
+  TdxFloatingObjectAnchorRun* run = nullptr;
+  auto place = [&](int32_t AY) {
+    if (frame)
+      PutInFrame(M, framed, 4000, AY, 2000, TdxParagraphFrameTextWrapType::Around);
+    else if (!run)
+      run = AddObject(2, 4000, AY, 2000, 1500);
+    else {
+      M.Model->BeginUpdate();
+      run->FloatingObjectProperties()->SetOffset(TPoint{4000, AY});
+      M.Model->EndUpdate();
+    }
+  };
+  auto obstacle = [&](TdxPage* APage) {
+    if (frame)
+      return APage->InnerParagraphFrames() && APage->InnerParagraphFrames()->Count() == 1
+                 ? APage->InnerParagraphFrames()->GetItem(0)->ExtendedBounds()
+                 : TRect{};
+    return APage->FindFloatingObject(run) ? APage->FindFloatingObject(run)->ExtendedBounds()
+                                          : TRect{};
+  };
+  place(12000);
+  std::vector<std::pair<TRect, int32_t>> before;
+  {
+    std::unique_ptr<TdxDocumentLayout> far = Format();
+    for (TdxRow* row : Rows(*far))
+      before.emplace_back(row->Bounds(), row->Boxes()->Count());
+    ASSERT_GT(before.size(), 4u);
+    ASSERT_GT(obstacle(far->Pages()->First()).Top, before[4].first.Bottom);
+  }
+  const int32_t top = before[2].first.Bottom;
+  // The obstacle's top in twips: the one that is exactly that row's bottom.
+  int32_t y = M.Model->ToDocumentLayoutUnitConverter()->ToModelUnits(top) - 5;
+  while (Layout(y) < top)
+    ++y;
+  ASSERT_EQ(Layout(y), top);
+  place(y);
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  ASSERT_EQ(obstacle(layout->Pages()->First()).Top, top);
+  const std::vector<TdxRow*> rows = Rows(*layout);
+  ASSERT_GT(rows.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i]->Bounds(), before[i].first);
+    EXPECT_EQ(rows[i]->Boxes()->Count(), before[i].second);
+    EXPECT_EQ(rows[i]->InnerBoxRanges(), nullptr);
+  }
+  EXPECT_EQ(rows[3]->Bounds().Top, top);
+  EXPECT_NE(rows[3]->InnerBoxRanges(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameOrFloatingObject, RowAboveAnObstacleTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& AInfo) {
+                           return AInfo.param ? "Frame" : "FloatingObject";
+                         });
+
 // A text box's text is found on the page of its anchor; once the anchor is
 // deleted no page holds it and no position in it is valid.
 TEST_F(FloatingObjectsFormattingTest, ATextBoxThatLostItsAnchorGivesNoValidPosition) {
