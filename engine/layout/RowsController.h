@@ -295,6 +295,8 @@ public:
   // bottom borders, one of automatic width shrinks to its text about its
   // alignment point.
   virtual void FormatParagraphFrameTextBox(TdxParagraphFrameBox* AParagraphFrameBox);
+  // The same; AMayWiden: a frame narrower than its table may widen once.
+  void FormatParagraphFrameText(TdxParagraphFrameBox* AParagraphFrameBox, bool AMayWiden);
   TSize CalculateParagraphFrameColumnSize(TdxParagraphFrameBox* AParagraphFrameBox) const;
   // The frame as high as its text and the borders above and below it.
   void SetParagraphFrameBoxHeight(TdxParagraphFrameBox* AParagraphFrameBox, int32_t AContentHeight,
@@ -307,6 +309,10 @@ public:
   void AlignParagraphFrameBoxHeight(TdxParagraphFrameBox* AParagraphFrameBox,
                                     const TdxMergedFrameProperties& AProperties,
                                     int32_t AAlignedHeight);
+  // A frame ADelta wider, about the side its alignment names (its left when
+  // placed by X).
+  void WidenParagraphFrameBox(TdxParagraphFrameBox* AParagraphFrameBox,
+                              const TdxMergedFrameProperties& AProperties, int32_t ADelta);
   // Answers how far the frame moved left.
   int32_t AlignParagraphFrameBoxWidth(TdxParagraphFrameBox* AParagraphFrameBox,
                                       TdxParagraphFrameHorizontalPositionAlignment AAlignment,

@@ -727,6 +727,58 @@ TEST(DumpToolTest, AFrameThatEndsASectionStaysWithItAndTheNextSectionStartsAPage
     }
 }
 
+// A frame holds the table laid out in it: a frame narrower than its table
+// widens about the side it is aligned to, one of automatic width is as
+// wide as the table, and every row of the table's cells lies within the
+// frame, on the page.
+TEST(DumpToolTest, AFrameHoldsItsTable) {
+  const TSaveFolder folder;
+  const struct {
+    const char* Name;
+    const char* Frame;
+    int Left;
+    int Right;
+  } cases[] = {
+      // Cells of 3000 twips each: 625 layout units; the column's left is
+      // 354, its right 2373, and 1000 twips are 208 units.
+      {"placed", "\\posx1000\\posy2000\\absw2000", 354 + 208, 354 + 208 + 1250},
+      {"aligned right", "\\posxr\\posy2000\\absw2000", 2373 - 1250, 2373},
+      {"automatic width", "\\posx1000\\posy2000", 354 + 208, 354 + 208 + 1250},
+  };
+  for (const auto& c : cases)
+    for (const char* extension : {".rtf", ".docx"}) {
+      SCOPED_TRACE(std::string(c.Name) + extension);
+      const std::filesystem::path rtf = folder.Path / "table.rtf";
+      const std::filesystem::path file = folder.Path / (std::string("table") + extension);
+      std::ofstream(rtf, std::ios::binary)
+          << "{\\rtf1\\ansi Body\\par\\trowd\\cellx3000\\cellx6000\\pard\\intbl" << c.Frame
+          << " One\\cell Two\\cell\\row\\pard After\\par}";
+      if (file != rtf) {
+        const TRun save = RunTool({"--save", file.string(), rtf.string()});
+        ASSERT_EQ(save.Status, 0) << save.Err;
+      }
+      const TRun pages = RunTool({"--pages", file.string()});
+      ASSERT_EQ(pages.Status, 0) << pages.Err;
+      std::istringstream lines(pages.Out.substr(pages.Out.find("ParagraphFrame [")));
+      std::string line;
+      std::getline(lines, line);
+      int l = 0, t = 0, r = 0, b = 0;
+      ASSERT_EQ(std::sscanf(line.c_str(), " ParagraphFrame [%d,%d,%d,%d]", &l, &t, &r, &b), 4)
+          << pages.Out;
+      EXPECT_NEAR(l, c.Left, 1) << pages.Out;
+      EXPECT_NEAR(r, c.Right, 1) << pages.Out;
+      const int frameLeft = l, frameRight = r;
+      int rows = 0;
+      while (std::getline(lines, line))
+        if (std::sscanf(line.c_str(), " Row [%d,%d,%d,%d]", &l, &t, &r, &b) == 4) {
+          ++rows;
+          EXPECT_GE(l, frameLeft) << line;
+          EXPECT_LE(r, frameRight) << line;
+        }
+      EXPECT_EQ(rows, 2) << pages.Out;
+    }
+}
+
 // One run dumps the model, then saves each target in turn; a save that
 // fails ends the run with its target's name, after the dump and the saves
 // before it.
