@@ -779,6 +779,40 @@ TEST(DumpToolTest, AFrameHoldsItsTable) {
     }
 }
 
+// A header's frame and a body frame on paragraphs of the same index are
+// two frames: the body's takes its own place and width, not the header's.
+TEST(DumpToolTest, AHeadersFrameAndABodyFrameOfTheSameParagraphIndexEachTakeTheirPlace) {
+  const TSaveFolder folder;
+  const char* const source =
+      R"({\rtf1\ansi\margt2000\headery300{\header\pard Head\par\pard\pvpg\posx4000\posy700)"
+      R"(\absw2000 Header frame\par}\pard Body\par\pard\posx1000\posy3000\absw2000 Body frame)"
+      R"(\par\pard After\par})";
+  for (const char* extension : {".rtf", ".docx", ".doc"}) {
+    SCOPED_TRACE(extension);
+    const std::filesystem::path rtf = folder.Path / "frames.rtf";
+    const std::filesystem::path file = folder.Path / (std::string("frames") + extension);
+    std::ofstream(rtf, std::ios::binary) << source;
+    if (file != rtf) {
+      const TRun save = RunTool({"--save", file.string(), rtf.string()});
+      ASSERT_EQ(save.Status, 0) << save.Err;
+    }
+    const TRun pages = RunTool({"--pages", file.string()});
+    ASSERT_EQ(pages.Status, 0) << pages.Err;
+    // The body frame: its text after it, 1000 twips right of the column's
+    // left (354) and 2000 twips wide.
+    const size_t text = pages.Out.find("\"Body\"", pages.Out.find("\"Body\"") + 1);
+    ASSERT_NE(text, std::string::npos) << pages.Out;
+    const size_t frame = pages.Out.rfind("ParagraphFrame [", text);
+    ASSERT_NE(frame, std::string::npos) << pages.Out;
+    int l = 0, t = 0, r = 0, b = 0;
+    ASSERT_EQ(
+        std::sscanf(pages.Out.c_str() + frame, "ParagraphFrame [%d,%d,%d,%d]", &l, &t, &r, &b), 4);
+    EXPECT_EQ(l, 354 + 208) << pages.Out;
+    EXPECT_EQ(r - l, 416) << pages.Out;
+    EXPECT_LT(b - t, 100) << pages.Out;
+  }
+}
+
 // One run dumps the model, then saves each target in turn; a save that
 // fails ends the run with its target's name, after the dump and the saves
 // before it.
