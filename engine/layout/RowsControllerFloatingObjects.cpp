@@ -709,9 +709,14 @@ int32_t TdxRowsController::AlignParagraphFrameBoxWidth(
   const int32_t shift = AAlignment == A::Right || AAlignment == A::Inside ? AWidth
                         : AAlignment == A::Center                         ? AWidth / 2
                                                                           : 0;
-  auto aligned = [shift, AWidth](TRect ARect) {
-    ARect.Left -= shift;
-    ARect.Right = ARect.Left + AWidth;
+  // The text takes the width; side borders and their spacing stay beside
+  // it, as far out as they were.
+  const TRect content = AParagraphFrameBox->ContentBounds();
+  auto aligned = [shift, AWidth, content](TRect ARect) {
+    const int32_t before = content.Left - ARect.Left;
+    const int32_t after = ARect.Right - content.Right;
+    ARect.Left = content.Left - shift - before;
+    ARect.Right = content.Left - shift + AWidth + after;
     return ARect;
   };
   ChangeFrameBoxBounds(AParagraphFrameBox, aligned);

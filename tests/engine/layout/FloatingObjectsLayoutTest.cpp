@@ -838,6 +838,56 @@ TEST_F(FloatingObjectsFormattingTest, AFrameAsHighAsItsTextMakesRoomForItsBorder
 
 // Two paragraphs with the same frame share one frame of automatic width,
 // aligned right on the page: it holds both texts, one below the other.
+// Side borders, with their spacing, stand beside the frame's text: a frame
+// as wide as its text keeps them outside it, as one of its own width does,
+// wherever it is aligned.
+TEST_F(FloatingObjectsFormattingTest, AFrameKeepsItsSideBordersOutsideItsText) {
+  using FA = TdxParagraphFrameHorizontalPositionAlignment;
+  const struct {
+    const char* Name;
+    int32_t Width;
+    FA Alignment;
+  } cases[] = {
+      {"own width", 2000, FA::None},
+      {"as wide as its text", 0, FA::None},
+      {"as wide as its text, aligned right", 0, FA::Right},
+  };
+  AddText(1);
+  const int32_t framed = M.Add({u"framed words"})->Index();
+  AddText(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PutInFrame(M, framed, c.Alignment == FA::None ? 3000 : 0, 3000, c.Width,
+               TdxParagraphFrameTextWrapType::Around);
+    auto* paragraph = static_cast<TdxParagraph*>(Table()->Paragraphs()->GetItem(framed));
+    TdxBorderInfo border;
+    border.SetStyle(TdxBorderLineStyle::Single);
+    border.SetWidth(20);
+    border.SetOffset(60);
+    M.Model->BeginUpdate();
+    paragraph->FrameProperties()->SetHorizontalPositionAlignment(c.Alignment);
+    paragraph->SetLeftBorder(border);
+    paragraph->SetRightBorder(border);
+    M.Model->EndUpdate();
+    std::unique_ptr<TdxDocumentLayout> layout = Format();
+    TdxPage* page = layout->Pages()->First();
+    ASSERT_NE(page->InnerParagraphFrames(), nullptr);
+    ASSERT_EQ(page->InnerParagraphFrames()->Count(), 1);
+    TdxParagraphFrameBox* frame = page->InnerParagraphFrames()->GetItem(0);
+    const TRect content = frame->ContentBounds();
+    const TRect shape = frame->ShapeBounds();
+    // 15 twips, the border's width and its spacing on each side.
+    const int32_t side = Layout(15) + Layout(20 + 60);
+    EXPECT_NEAR(content.Left - shape.Left, side, 1);
+    EXPECT_NEAR(shape.Right - content.Right, side, 1);
+    EXPECT_EQ(frame->ActualBounds(), shape);
+    const std::vector<TdxRow*> inside = FrameRows(frame);
+    ASSERT_FALSE(inside.empty());
+    EXPECT_GE(inside.front()->Boxes()->First()->Bounds().Left, content.Left);
+    EXPECT_LE(inside.front()->Boxes()->Last()->Bounds().Right, content.Right);
+  }
+}
+
 TEST_F(FloatingObjectsFormattingTest, ParagraphsWithTheSameFrameShareIt) {
   AddText(2);
   const int32_t first = M.Add({u"one"})->Index();
