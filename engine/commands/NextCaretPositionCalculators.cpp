@@ -201,7 +201,7 @@ TdxNextCaretPositionVerticalDirectionCalculator::FindTargetRow(TdxCaretPosition*
     const int32_t next = IndexOfRow(rows, row) + (MovesUp() ? -1 : 1);
     if (next >= 0 && next < rows->Count())
       return rows->GetItem(next);
-    return RowBesideParagraphFrame(rows);
+    return RowBesideParagraphFrame(*position, rows);
   }
   TdxRow* target = FindTargetRowCore(ACaretPosition, AX);
   if (TdxRow* frame = ParagraphFrameRowBetween(frames, row, target))
@@ -283,7 +283,7 @@ TdxRow* TdxNextCaretPositionVerticalDirectionCalculator::ParagraphFrameRowBetwee
 }
 
 TdxRow* TdxNextCaretPositionVerticalDirectionCalculator::RowBesideParagraphFrame(
-    TdxRowCollection* AFrameRows) {
+    const TdxDocumentLayoutPosition& ACaretPosition, TdxRowCollection* AFrameRows) {
   TdxPieceTable* pieceTable = ActivePieceTable();
   // Out of a frame the caret goes on with the text next to the frame's in
   // the document, wherever that is drawn.
@@ -291,8 +291,13 @@ TdxRow* TdxNextCaretPositionVerticalDirectionCalculator::RowBesideParagraphFrame
                                : AFrameRows->Last()->GetLastPosition(pieceTable).LogPosition() + 1;
   if (at < 0 || at > pieceTable->DocumentEndLogPosition())
     return nullptr;
-  TdxDocumentLayoutPosition position(View()->DocumentLayout(), pieceTable, at);
-  return position.Update(View()->DocumentLayout()->Pages(), TLevel::Row) ? position.Row() : nullptr;
+  // Of the caret's kind: a header's or footer's text is found on the
+  // caret's page.
+  std::unique_ptr<TdxCloneable> clone = ACaretPosition.CreateInstance();
+  auto* position = static_cast<TdxDocumentLayoutPosition*>(clone.get());
+  position->SetLogPosition(at);
+  return position->Update(View()->DocumentLayout()->Pages(), TLevel::Row) ? position->Row()
+                                                                          : nullptr;
 }
 
 TdxDocumentModelPosition

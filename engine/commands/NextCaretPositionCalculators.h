@@ -68,7 +68,8 @@ private:
                                    TdxRow* ATarget);
   // The row of the text just before (after) the frame laid out in
   // AFrameRows, or none at the document's edge.
-  TdxRow* RowBesideParagraphFrame(TdxRowCollection* AFrameRows);
+  TdxRow* RowBesideParagraphFrame(const TdxDocumentLayoutPosition& ACaretPosition,
+                                  TdxRowCollection* AFrameRows);
 
   IdxRichEditControl* FControl;
   bool FFixedDirection = true;

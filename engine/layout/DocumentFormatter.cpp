@@ -17,6 +17,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RunTypeChecks.h"
 #include "engine/model/VisibleTextFilter.h"
 #include "engine/tables/Table.h"
 
@@ -89,24 +90,31 @@ TdxFormattingProcess TdxBeginParagraphFormatting::FormatNextRow() {
       Formatter()->ResetFromTheStartOfRow(rows->RestartModelPosition(), true, false);
       return TdxFormattingProcess::Continue;
     }
-    if (Formatter()->ParagraphIndex() < LastParagraphIndex())
-      Formatter()->SetParagraphIndex(Formatter()->ParagraphIndex() + 1);
-    else
-      Formatter()->ChangeState(TdxDocumentFormatterStateType::Final);
+    PassFrameParagraph();
     return TdxFormattingProcess::Finish;
   }
   if (laidOutInFrame && rows->FrameParagraphIndex() == -1) {
     // Going on with the paragraph formatter here would end the paragraph
     // before once more and add its spacing twice.
-    if (Formatter()->ParagraphIndex() < LastParagraphIndex())
-      Formatter()->SetParagraphIndex(Formatter()->ParagraphIndex() + 1);
-    else
-      Formatter()->ChangeState(TdxDocumentFormatterStateType::Final);
+    PassFrameParagraph();
     return TdxFormattingProcess::Continue;
   }
   formatter->BeginParagraphFormatting(CreateParagraphIterator(), BeginFromParagraphStart(), false);
   Formatter()->ChangeState(TdxDocumentFormatterStateType::ContinueParagraphFormatting);
   return TdxFormattingProcess::Continue;
+}
+
+void TdxBeginParagraphFormatting::PassFrameParagraph() {
+  if (Formatter()->ParagraphIndex() >= LastParagraphIndex()) {
+    Formatter()->ChangeState(TdxDocumentFormatterStateType::Final);
+    return;
+  }
+  // The frame's text keeps its section mark, but the text after it starts
+  // the next section: on a new page or column as that section says.
+  TdxSimpleParagraph* paragraph = Paragraph();
+  if (RunAs<TdxSectionRun>(Formatter()->PieceTable()->Runs()->GetItem(paragraph->LastRunIndex())))
+    Formatter()->Controller()->RowsController()->BeginSectionAfter(paragraph->Index());
+  Formatter()->SetParagraphIndex(paragraph->Index() + 1);
 }
 
 std::unique_ptr<TdxParagraphBoxIterator>

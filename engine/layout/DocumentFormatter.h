@@ -73,6 +73,10 @@ public:
   virtual void SetBeginFromParagraphStart(bool) {}
 
 private:
+  // Past a paragraph laid out in a frame: to the next paragraph, or to the
+  // end after the last one.
+  void PassFrameParagraph();
+
   bool FIsHeaderFooter = false;
 };
 

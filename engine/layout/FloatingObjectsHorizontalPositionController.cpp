@@ -31,14 +31,14 @@ bool SameAreas(const std::vector<TdxTextArea>& A, const std::vector<TdxTextArea>
 }
 
 // Lowers ANext to the first top below AProbe's at which a probe of its size
-// starts or stops meeting AObject (touching edges meet, except the object's
-// bottom; the probe at least 1 high, as the objects in a rectangle are
-// found).
+// starts or stops meeting AObject (touching sides meet, the top and the
+// bottom do not; the probe at least 1 high, as the objects in a rectangle
+// are found).
 void LowerNextChange(const TRect& AObject, const TRect& AProbe, int64_t& ANext) {
   if (AObject.Left > AProbe.Right || AProbe.Left > AObject.Right)
     return;
   const int64_t height = std::max<int64_t>(int64_t(AProbe.Bottom) - AProbe.Top, 1);
-  for (const int64_t top : {int64_t(AObject.Top) - height, int64_t(AObject.Bottom)})
+  for (const int64_t top : {int64_t(AObject.Top) - height + 1, int64_t(AObject.Bottom)})
     if (top > AProbe.Top)
       ANext = std::min(ANext, top);
 }

@@ -29,10 +29,11 @@ void DropFrom(
   }
 }
 
-// Touching edges count, except the object's bottom: it is the first unit
-// below the object, where a row moved past it starts.
+// Touching sides count; the top and the bottom do not: a row's bottom is
+// the first unit below it, where an object right under it starts, and an
+// object's bottom is where a row moved past it starts.
 bool Meets(const TRect& AObject, const TRect& B) {
-  return AObject.Left <= B.Right && B.Left <= AObject.Right && AObject.Top <= B.Bottom &&
+  return AObject.Left <= B.Right && B.Left <= AObject.Right && AObject.Top < B.Bottom &&
          B.Top < AObject.Bottom;
 }
 

@@ -41,6 +41,10 @@ TdxPage* TdxHeaderFooterDocumentLayoutPosition::LookupPage(TdxPageCollection* AP
 
 TdxPageArea* TdxHeaderFooterDocumentLayoutPosition::LookupPageArea(TdxPage* APage, int32_t) {
   TdxCustomPieceTable* pieceTable = GetPieceTable();
+  // Text laid out in one of the header's or footer's frames lies in the
+  // frame's own area.
+  if (TdxPageArea* frame = APage->FindParagraphFrameArea(SimplePieceTable(), LogPosition()))
+    return frame;
   if (TdxPageArea* header = APage->Header(); header && header->PieceTable() == pieceTable)
     return header;
   if (TdxPageArea* footer = APage->Footer(); footer && footer->PieceTable() == pieceTable)

@@ -461,10 +461,22 @@ bool TdxPageController::AppendFloatingObjectsToPage(TdxPage* APage, bool ADocume
           box->WasRestart())
         return false;
     }
+  // A frame's text is off the page's rows: a frame after the page's last
+  // row waits for the page that holds the text after it. At the
+  // document's end no such page comes; nor at the end of the page's
+  // section when the next section starts a page: its frames stay with it.
+  int32_t framesLastRunIndex = ADocumentEnded ? MaxInt : lastRunIndex;
+  if (const TdxPageArea* area = APage->Areas()->Last();
+      !ADocumentEnded && area && area->Section() && area->Section() != FCurrentSection) {
+    TdxSimpleParagraphCollection* paragraphs = pieceTable->Paragraphs();
+    const int32_t last = area->Section()->LastParagraphIndex();
+    if (last >= 0 && last < paragraphs->Count())
+      framesLastRunIndex = std::max(framesLastRunIndex, paragraphs->GetItem(last)->LastRunIndex());
+  }
   const TdxParagraphFrameBoxList& frames = FParagraphFramesLayout->Items();
-  for (int32_t i = 0; !ADocumentEnded && i < frames.Count(); ++i) {
+  for (int32_t i = 0; i < frames.Count(); ++i) {
     const TdxParagraphFrameBox* frame = frames.GetItem(i);
-    if (frame->PieceTable() == pieceTable && FrameStartRunIndex(frame) > lastRunIndex &&
+    if (frame->PieceTable() == pieceTable && FrameStartRunIndex(frame) > framesLastRunIndex &&
         frame->WasRestart())
       return false;
   }
@@ -474,11 +486,8 @@ bool TdxPageController::AppendFloatingObjectsToPage(TdxPage* APage, bool ADocume
   AppendFloatingObjects(FFloatingObjectsLayout->BackgroundItems(),
                         *APage->BackgroundFloatingObjects(), lastRunIndex);
   ClearFloatingObjectsLayout();
-  // A frame's text is off the page's rows: a frame after the page's last
-  // row waits for the page that holds the text after it, and at the
-  // document's end no such page comes.
   AppendParagraphFrames(*FParagraphFramesLayout, *APage->ParagraphFrames(),
-                        ADocumentEnded ? MaxInt : std::min(lastRunIndex, FPageLastRunIndex));
+                        ADocumentEnded ? MaxInt : std::min(framesLastRunIndex, FPageLastRunIndex));
   FParagraphFramesLayout->Clear();
   return true;
 }

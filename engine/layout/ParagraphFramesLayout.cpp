@@ -23,9 +23,10 @@ TdxParagraphFrameTextWrapType WrapTypeOf(const TdxParagraphFrameBox* AFrame) {
   return AFrame->GetParagraph()->GetMergedFrameProperties()->Info()->TextWrapType();
 }
 
-// As for floating objects: the frame's bottom is the first unit below it.
+// As for floating objects: touching sides count, the top and the bottom
+// do not.
 bool FrameMeets(const TRect& AFrame, const TRect& B) {
-  return AFrame.Left <= B.Right && B.Left <= AFrame.Right && AFrame.Top <= B.Bottom &&
+  return AFrame.Left <= B.Right && B.Left <= AFrame.Right && AFrame.Top < B.Bottom &&
          B.Top < AFrame.Bottom;
 }
 
@@ -75,9 +76,14 @@ bool TdxParagraphFramesLayout::ContainsParagraph(const TdxSimpleParagraph* APara
 
 TdxParagraphFrameBox*
 TdxParagraphFramesLayout::GetFloatingObject(const TdxSimpleParagraph* AParagraph) const {
-  for (int32_t i = 0; i < FItems->Count(); ++i)
-    if (FItems->GetItem(i)->ParagraphIndex() == AParagraph->Index())
-      return FItems->GetItem(i);
+  // A header's frames share the layout with the body's: paragraph indexes
+  // alone would mix them up.
+  for (int32_t i = 0; i < FItems->Count(); ++i) {
+    TdxParagraphFrameBox* frame = FItems->GetItem(i);
+    if (frame->ParagraphIndex() == AParagraph->Index() &&
+        static_cast<TdxCustomPieceTable*>(frame->PieceTable()) == AParagraph->PieceTable())
+      return frame;
+  }
   return nullptr;
 }
 

@@ -184,7 +184,11 @@ void TdxRowsController::EnforceNextRowToStartFromNewPage() {
 
 void TdxRowsController::EndSection() {
   EndParagraph();
-  const int32_t next = FParagraph ? FParagraph->Index() + 1 : -1;
+  BeginSectionAfter(FParagraph ? FParagraph->Index() : -1);
+}
+
+void TdxRowsController::BeginSectionAfter(int32_t ALastParagraphIndex) {
+  const int32_t next = ALastParagraphIndex >= 0 ? ALastParagraphIndex + 1 : -1;
   if (next > 0 && next < FPieceTable->Paragraphs()->Count())
     RaiseBeginNextSectionFormatting(GetDocumentModel()->LookupSectionIndexByParagraphIndex(next));
   if (TdxPageController* pages = PageController())

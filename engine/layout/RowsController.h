@@ -147,6 +147,9 @@ public:
   GetEffectiveLineNumberingRestartType(TdxSection* ASection);
   void EnforceNextRowToStartFromNewPage();
   void EndSection();
+  // The section that paragraph ALastParagraphIndex ends gives way to the
+  // next one: its start type, then a new column or page.
+  void BeginSectionAfter(int32_t ALastParagraphIndex);
   virtual void RaiseBeginNextSectionFormatting(int32_t ASectionIndex);
   virtual void RaiseTableStarted();
   void NewTableStarted() { RaiseTableStarted(); }
@@ -292,6 +295,8 @@ public:
   // bottom borders, one of automatic width shrinks to its text about its
   // alignment point.
   virtual void FormatParagraphFrameTextBox(TdxParagraphFrameBox* AParagraphFrameBox);
+  // The same; AMayWiden: a frame narrower than its table may widen once.
+  void FormatParagraphFrameText(TdxParagraphFrameBox* AParagraphFrameBox, bool AMayWiden);
   TSize CalculateParagraphFrameColumnSize(TdxParagraphFrameBox* AParagraphFrameBox) const;
   // The frame as high as its text and the borders above and below it.
   void SetParagraphFrameBoxHeight(TdxParagraphFrameBox* AParagraphFrameBox, int32_t AContentHeight,
@@ -304,6 +309,10 @@ public:
   void AlignParagraphFrameBoxHeight(TdxParagraphFrameBox* AParagraphFrameBox,
                                     const TdxMergedFrameProperties& AProperties,
                                     int32_t AAlignedHeight);
+  // A frame ADelta wider, about the side its alignment names (its left when
+  // placed by X).
+  void WidenParagraphFrameBox(TdxParagraphFrameBox* AParagraphFrameBox,
+                              const TdxMergedFrameProperties& AProperties, int32_t ADelta);
   // Answers how far the frame moved left.
   int32_t AlignParagraphFrameBoxWidth(TdxParagraphFrameBox* AParagraphFrameBox,
                                       TdxParagraphFrameHorizontalPositionAlignment AAlignment,

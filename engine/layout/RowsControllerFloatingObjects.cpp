@@ -30,6 +30,7 @@
 #include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/objects/TextBoxProperties.h"
 #include "engine/tables/Table.h"
+#include "engine/tables/VerticalBorderPositions.h"
 #include "engine/units/UnitConverter.h"
 #include "platform/threads/UIThread.h"
 
@@ -70,6 +71,21 @@ void ChangeFrameBoxBounds(TdxParagraphFrameBox* ABox, TChange AChange) {
   ABox->SetExtendedBounds(AChange(ABox->ExtendedBounds()));
   ABox->SetActualBounds(AChange(ABox->ActualBounds()));
   ABox->SetActualSizeBounds(AChange(ABox->ActualSizeBounds()));
+}
+
+// How far right of ALeft the tables laid out in AColumn reach: a table
+// keeps its own width in a frame narrower than it.
+int32_t TablesWidth(const TdxColumn& AColumn, int32_t ALeft) {
+  int32_t result = 0;
+  if (TdxTableViewInfoCollection* tables = AColumn.InnerTables())
+    for (int32_t i = 0; i < tables->Count(); ++i) {
+      const TdxTableViewInfo* table = (*tables)[i];
+      const TdxVerticalBorderPositions* borders = table->VerticalBorderPositions();
+      if (borders && borders->AlignedPosition().Count() > 0)
+        result = std::max(
+            result, table->GetAlignedPosition(borders->AlignedPosition().Count() - 1) - ALeft);
+    }
+  return result;
 }
 
 } // namespace
@@ -396,7 +412,7 @@ TdxDocumentModelPosition TdxRowsController::CalculateRestartPositionDueFloatingO
   if (!result.IsValid(TdxDocumentLayoutDetailsLevel::Row))
     return TdxDocumentModelPosition::Null();
   TdxRow* row = result.Row();
-  if (IsLastRowOfItsColumn(page, row) && row->Bounds().Bottom < ABounds.Top)
+  if (IsLastRowOfItsColumn(page, row) && row->Bounds().Bottom <= ABounds.Top)
     return TdxDocumentModelPosition::Null();
   // A table laid out before is never laid out again from one of its rows:
   // formatting goes back to the paragraph after it, the outermost table
@@ -532,6 +548,11 @@ TSize TdxRowsController::CalculateParagraphFrameColumnSize(
 }
 
 void TdxRowsController::FormatParagraphFrameTextBox(TdxParagraphFrameBox* AParagraphFrameBox) {
+  FormatParagraphFrameText(AParagraphFrameBox, true);
+}
+
+void TdxRowsController::FormatParagraphFrameText(TdxParagraphFrameBox* AParagraphFrameBox,
+                                                 bool AMayWiden) {
   auto* paragraph = static_cast<TdxParagraph*>(AParagraphFrameBox->GetParagraph());
   std::unique_ptr<TdxMergedFrameProperties> properties = paragraph->GetMergedFrameProperties();
   TdxPageController* pages = PageController();
@@ -569,12 +590,22 @@ void TdxRowsController::FormatParagraphFrameTextBox(TdxParagraphFrameBox* AParag
     SetParagraphFrameBoxHeight(AParagraphFrameBox, contentHeight, borders);
   AlignParagraphFrameBoxHeight(AParagraphFrameBox, *properties, alignedHeight);
   const TRect columnBounds = column->Bounds();
+  // A table keeps its own width: a frame narrower than its table widens
+  // to hold it, about the side it is aligned to, and its text is laid out
+  // once more where the frame now stands.
+  const int32_t tablesWidth = TablesWidth(*column, columnBounds.Left);
+  const int32_t contentWidth = AParagraphFrameBox->ContentBounds().Width();
+  if (properties->Width() != 0 && tablesWidth > contentWidth && AMayWiden) {
+    WidenParagraphFrameBox(AParagraphFrameBox, *properties, tablesWidth - contentWidth);
+    FormatParagraphFrameText(AParagraphFrameBox, false);
+    return;
+  }
   if (properties->Width() == 0) {
     int32_t right = columnBounds.Left;
     for (int32_t i = 0; i < rows->Count(); ++i)
       if (TdxBox* last = rows->GetItem(i)->Boxes()->Last())
         right = std::max(right, last->Bounds().Right);
-    const int32_t width = right - columnBounds.Left;
+    const int32_t width = std::max(right - columnBounds.Left, tablesWidth);
     const int32_t shift = AlignParagraphFrameBoxWidth(
         AParagraphFrameBox, properties->HorizontalPositionAlignment(), width);
     // The text moves with its frame, and its rows, laid out as wide as the
@@ -652,6 +683,22 @@ void TdxRowsController::AlignParagraphFrameBoxHeight(TdxParagraphFrameBox* APara
   AParagraphFrameBox->MoveLayoutVertically(shift);
 }
 
+void TdxRowsController::WidenParagraphFrameBox(TdxParagraphFrameBox* AParagraphFrameBox,
+                                               const TdxMergedFrameProperties& AProperties,
+                                               int32_t ADelta) {
+  using A = TdxParagraphFrameHorizontalPositionAlignment;
+  const A alignment = AProperties.X() != 0 ? A::None : AProperties.HorizontalPositionAlignment();
+  const int32_t shift = alignment == A::Right || alignment == A::Inside ? ADelta
+                        : alignment == A::Center                        ? ADelta / 2
+                                                                        : 0;
+  auto widened = [shift, ADelta](TRect ARect) {
+    ARect.Left -= shift;
+    ARect.Right += ADelta - shift;
+    return ARect;
+  };
+  ChangeFrameBoxBounds(AParagraphFrameBox, widened);
+}
+
 int32_t TdxRowsController::AlignParagraphFrameBoxWidth(
     TdxParagraphFrameBox* AParagraphFrameBox,
     TdxParagraphFrameHorizontalPositionAlignment AAlignment, int32_t AWidth) {
@@ -662,9 +709,14 @@ int32_t TdxRowsController::AlignParagraphFrameBoxWidth(
   const int32_t shift = AAlignment == A::Right || AAlignment == A::Inside ? AWidth
                         : AAlignment == A::Center                         ? AWidth / 2
                                                                           : 0;
-  auto aligned = [shift, AWidth](TRect ARect) {
-    ARect.Left -= shift;
-    ARect.Right = ARect.Left + AWidth;
+  // The text takes the width; side borders and their spacing stay beside
+  // it, as far out as they were.
+  const TRect content = AParagraphFrameBox->ContentBounds();
+  auto aligned = [shift, AWidth, content](TRect ARect) {
+    const int32_t before = content.Left - ARect.Left;
+    const int32_t after = ARect.Right - content.Right;
+    ARect.Left = content.Left - shift - before;
+    ARect.Right = content.Left - shift + AWidth + after;
     return ARect;
   };
   ChangeFrameBoxBounds(AParagraphFrameBox, aligned);

@@ -228,7 +228,10 @@ void TdxPrintLayoutViewBoxHitTestCalculator::ProcessPageAreaCollection(
       TestArea(footer, TKind::Footer);
       return;
     }
-    if (request.PieceTable && !request.PieceTable->IsMain()) {
+    // The page of a header's or footer's frame holds that text's own area.
+    if (request.PieceTable && !request.PieceTable->IsMain() &&
+        (!ACollection || ACollection->Empty() ||
+         ACollection->First()->PieceTable() != request.PieceTable)) {
       HitTestResult()->SetPageArea(nullptr);
       return;
     }

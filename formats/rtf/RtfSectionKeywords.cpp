@@ -122,6 +122,8 @@ void TdxRtfImporter::InsertSection() {
   ApplyLineSpacing(position.ParagraphFormattingInfo());
   PieceTable()->InsertSectionParagraphCore(position);
   ApplyParagraphFormatting(paragraphIndex, true);
+  // A framed paragraph that ends a section stays in its frame.
+  ApplyFrameFormatting(paragraphIndex);
   auto item = std::make_unique<TdxSectionInsertedHistoryItem>(model);
   item->SetParagraphIndex(paragraphIndex);
   AddAndExecute(model->History(), std::move(item));

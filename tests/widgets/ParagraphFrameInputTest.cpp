@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/commands/ActivePieceTableCommands.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/Row.h"
@@ -14,6 +15,7 @@
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/sections/Section.h"
 #include "engine/views/Caret.h"
 #include "engine/views/PageViewInfo.h"
 #include "engine/views/RichEditView.h"
@@ -235,6 +237,61 @@ TEST_F(ParagraphFrameInputTest, SelectAllHighlightsTheFramesText) {
           ++changed;
     EXPECT_GT(changed, text.width() * text.height() / 2) << "the frame's text is drawn selected";
   }
+}
+
+// A header's frame is reached as a body frame is, once the header is
+// being edited: a click on its text puts the caret there and typing goes
+// in, and the arrow keys step into and out of it.
+TEST_F(ParagraphFrameInputTest, AHeadersFrameTakesClicksKeysAndTyping) {
+  Open(TdxRichEditDocumentFormat::Rtf,
+       "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24\\margt2000\\headery300"
+       "{\\header\\pard Head one\\par\\pard\\pvpg\\posx4000\\posy700\\absw2000 Frame text\\par"
+       "\\pard Head two\\par}\\pard Body\\par}");
+  ASSERT_NE(Frame(), nullptr);
+  TdxPieceTable* header = dynamic_cast<TdxPieceTable*>(Frame()->PieceTable());
+  ASSERT_NE(header, nullptr);
+  ASSERT_NE(header, FControl->DocumentModel()->MainPieceTable());
+  ASSERT_NE(FrameRows(), nullptr);
+  TdxRow* row = FrameRows()->First();
+  // "Head one" is 0-8; the frame's paragraph starts at 9.
+  const int32_t rowStart = row->GetFirstPosition(header).LogPosition();
+  ASSERT_EQ(rowStart, 9);
+  std::unique_ptr<TdxDetailRow> detail = View()->DocumentLayout()->CreateDetailRow(row);
+  ASSERT_GT(detail->Characters()->Count(), 3);
+  const QRect third = Physical(detail->Characters()->GetItem(2)->Bounds());
+  const QPoint at(third.left() + 1, third.center().y());
+  TdxChangeActivePieceTableCommand(FControl.get(), header,
+                                   FControl->DocumentModel()->Sections()->First(), 0)
+      .Execute();
+  ShowLaidOut(*FControl);
+  ASSERT_EQ(FControl->DocumentModel()->ActivePieceTable(), header);
+  ASSERT_NE(FrameRows(), nullptr);
+  QTest::mouseClick(FControl.get(), Qt::LeftButton, {}, at);
+  TdxSelection* selection = FControl->DocumentModel()->Selection();
+  EXPECT_EQ(selection->End(), rowStart + 2);
+  FControl->DrawCaret();
+  const QRect frame = Physical(Frame()->ContentBounds()).adjusted(-2, -2, 2, 2);
+  auto caretInFrame = [&] {
+    FControl->DrawCaret();
+    const TRect caret = FControl->Caret()->Bounds();
+    return frame.contains(QPoint(caret.Left, caret.Top + 1));
+  };
+  EXPECT_TRUE(caretInFrame()) << "the caret stands in the frame";
+  Type("XY");
+  EXPECT_EQ(selection->End(), rowStart + 4);
+  EXPECT_EQ(header->Paragraphs()->GetItem(1)->Length(), 13);
+
+  SelectRange(*FControl, 8, 8);
+  QTest::keyClick(FControl.get(), Qt::Key_Right);
+  EXPECT_EQ(selection->End(), rowStart);
+  EXPECT_TRUE(caretInFrame()) << "Right from the line before goes into the frame";
+  SelectRange(*FControl, 2, 2);
+  QTest::keyClick(FControl.get(), Qt::Key_Down);
+  EXPECT_GE(selection->End(), rowStart);
+  EXPECT_LE(selection->End(), rowStart + 12);
+  EXPECT_TRUE(caretInFrame()) << "Down from the line before enters the frame";
+  QTest::keyClick(FControl.get(), Qt::Key_Down);
+  EXPECT_GT(selection->End(), rowStart + 12) << "Down from its last line goes on after it";
 }
 
 } // namespace

@@ -838,6 +838,56 @@ TEST_F(FloatingObjectsFormattingTest, AFrameAsHighAsItsTextMakesRoomForItsBorder
 
 // Two paragraphs with the same frame share one frame of automatic width,
 // aligned right on the page: it holds both texts, one below the other.
+// Side borders, with their spacing, stand beside the frame's text: a frame
+// as wide as its text keeps them outside it, as one of its own width does,
+// wherever it is aligned.
+TEST_F(FloatingObjectsFormattingTest, AFrameKeepsItsSideBordersOutsideItsText) {
+  using FA = TdxParagraphFrameHorizontalPositionAlignment;
+  const struct {
+    const char* Name;
+    int32_t Width;
+    FA Alignment;
+  } cases[] = {
+      {"own width", 2000, FA::None},
+      {"as wide as its text", 0, FA::None},
+      {"as wide as its text, aligned right", 0, FA::Right},
+  };
+  AddText(1);
+  const int32_t framed = M.Add({u"framed words"})->Index();
+  AddText(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PutInFrame(M, framed, c.Alignment == FA::None ? 3000 : 0, 3000, c.Width,
+               TdxParagraphFrameTextWrapType::Around);
+    auto* paragraph = static_cast<TdxParagraph*>(Table()->Paragraphs()->GetItem(framed));
+    TdxBorderInfo border;
+    border.SetStyle(TdxBorderLineStyle::Single);
+    border.SetWidth(20);
+    border.SetOffset(60);
+    M.Model->BeginUpdate();
+    paragraph->FrameProperties()->SetHorizontalPositionAlignment(c.Alignment);
+    paragraph->SetLeftBorder(border);
+    paragraph->SetRightBorder(border);
+    M.Model->EndUpdate();
+    std::unique_ptr<TdxDocumentLayout> layout = Format();
+    TdxPage* page = layout->Pages()->First();
+    ASSERT_NE(page->InnerParagraphFrames(), nullptr);
+    ASSERT_EQ(page->InnerParagraphFrames()->Count(), 1);
+    TdxParagraphFrameBox* frame = page->InnerParagraphFrames()->GetItem(0);
+    const TRect content = frame->ContentBounds();
+    const TRect shape = frame->ShapeBounds();
+    // 15 twips, the border's width and its spacing on each side.
+    const int32_t side = Layout(15) + Layout(20 + 60);
+    EXPECT_NEAR(content.Left - shape.Left, side, 1);
+    EXPECT_NEAR(shape.Right - content.Right, side, 1);
+    EXPECT_EQ(frame->ActualBounds(), shape);
+    const std::vector<TdxRow*> inside = FrameRows(frame);
+    ASSERT_FALSE(inside.empty());
+    EXPECT_GE(inside.front()->Boxes()->First()->Bounds().Left, content.Left);
+    EXPECT_LE(inside.front()->Boxes()->Last()->Bounds().Right, content.Right);
+  }
+}
+
 TEST_F(FloatingObjectsFormattingTest, ParagraphsWithTheSameFrameShareIt) {
   AddText(2);
   const int32_t first = M.Add({u"one"})->Index();
@@ -1143,6 +1193,73 @@ TEST_P(WordBesideAnObstacleTest, AWordTooLongForTheRoomBesideItGoesBelowIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameOrFloatingObject, WordBesideAnObstacleTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& AInfo) {
+                           return AInfo.param ? "Frame" : "FloatingObject";
+                         });
+
+// A row whose bottom is an obstacle's top ends where the obstacle begins:
+// it does not meet it, keeps its place and its full width, and the row
+// after it is the first laid out beside the obstacle.
+class RowAboveAnObstacleTest : public FloatingObjectsFormattingTest,
+                               public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RowAboveAnObstacleTest, ARowEndingAtTheObstaclesTopDoesNotWrapAroundIt) {
+  const bool frame = GetParam();
+  // The obstacle comes first, so every row is laid out with it in place;
+  // first far below the rows, then moved up to meet one.
+  const int32_t framed = M.Add({u"framed"})->Index();
+  AddText(3);
+  TdxFloatingObjectAnchorRun* run = nullptr;
+  auto place = [&](int32_t AY) {
+    if (frame)
+      PutInFrame(M, framed, 4000, AY, 2000, TdxParagraphFrameTextWrapType::Around);
+    else if (!run)
+      run = AddObject(2, 4000, AY, 2000, 1500);
+    else {
+      M.Model->BeginUpdate();
+      run->FloatingObjectProperties()->SetOffset(TPoint{4000, AY});
+      M.Model->EndUpdate();
+    }
+  };
+  auto obstacle = [&](TdxPage* APage) {
+    if (frame)
+      return APage->InnerParagraphFrames() && APage->InnerParagraphFrames()->Count() == 1
+                 ? APage->InnerParagraphFrames()->GetItem(0)->ExtendedBounds()
+                 : TRect{};
+    return APage->FindFloatingObject(run) ? APage->FindFloatingObject(run)->ExtendedBounds()
+                                          : TRect{};
+  };
+  place(12000);
+  std::vector<std::pair<TRect, int32_t>> before;
+  {
+    std::unique_ptr<TdxDocumentLayout> far = Format();
+    for (TdxRow* row : Rows(*far))
+      before.emplace_back(row->Bounds(), row->Boxes()->Count());
+    ASSERT_GT(before.size(), 4u);
+    ASSERT_GT(obstacle(far->Pages()->First()).Top, before[4].first.Bottom);
+  }
+  const int32_t top = before[2].first.Bottom;
+  // The obstacle's top in twips: the one that is exactly that row's bottom.
+  int32_t y = M.Model->ToDocumentLayoutUnitConverter()->ToModelUnits(top) - 5;
+  while (Layout(y) < top)
+    ++y;
+  ASSERT_EQ(Layout(y), top);
+  place(y);
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  ASSERT_EQ(obstacle(layout->Pages()->First()).Top, top);
+  const std::vector<TdxRow*> rows = Rows(*layout);
+  ASSERT_GT(rows.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i]->Bounds(), before[i].first);
+    EXPECT_EQ(rows[i]->Boxes()->Count(), before[i].second);
+    EXPECT_EQ(rows[i]->InnerBoxRanges(), nullptr);
+  }
+  EXPECT_EQ(rows[3]->Bounds().Top, top);
+  EXPECT_NE(rows[3]->InnerBoxRanges(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameOrFloatingObject, RowAboveAnObstacleTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& AInfo) {
                            return AInfo.param ? "Frame" : "FloatingObject";
                          });

@@ -687,6 +687,132 @@ TEST(DumpToolTest, TheLastParagraphsFrameIsOnThePageInEachFormat) {
     }
 }
 
+// A frame on the paragraph that ends a section stays on that section's
+// page, and the next section still starts a page of its own; so it is when
+// the frame stands over the text before it, which is laid out again.
+TEST(DumpToolTest, AFrameThatEndsASectionStaysWithItAndTheNextSectionStartsAPage) {
+  const TSaveFolder folder;
+  const struct {
+    const char* Name;
+    const char* Rtf;
+  } sources[] = {
+      {"below-text", R"({\rtf1\ansi Body\par\pard\posx4000\posy1500\absw2000 Framed words\sect)"
+                     R"(\sectd\pard Second section\par})"},
+      {"over-text", R"({\rtf1\ansi Body\par\pard\posx4000\posy100\absw2000 Framed words\sect)"
+                    R"(\sectd\pard Second section\par})"},
+  };
+  for (const auto& source : sources)
+    for (const char* extension : {".rtf", ".docx", ".doc"}) {
+      SCOPED_TRACE(std::string(source.Name) + extension);
+      const std::filesystem::path rtf = folder.Path / (std::string(source.Name) + ".rtf");
+      const std::filesystem::path file = folder.Path / (std::string(source.Name) + extension);
+      std::ofstream(rtf, std::ios::binary) << source.Rtf;
+      if (file != rtf) {
+        const TRun save = RunTool({"--save", file.string(), rtf.string()});
+        ASSERT_EQ(save.Status, 0) << save.Err;
+      }
+      const TRun pages = RunTool({"--pages", file.string()});
+      ASSERT_EQ(pages.Status, 0) << pages.Err;
+      const size_t second = pages.Out.find("page index 1 ");
+      ASSERT_NE(second, std::string::npos) << pages.Out;
+      EXPECT_EQ(pages.Out.find("page index 2 "), std::string::npos) << pages.Out;
+      const std::string first = pages.Out.substr(0, second);
+      const std::string next = pages.Out.substr(second);
+      const size_t frame = first.find("ParagraphFrame [");
+      ASSERT_NE(frame, std::string::npos) << pages.Out;
+      EXPECT_NE(first.find("\"Framed\"", frame), std::string::npos) << pages.Out;
+      EXPECT_EQ(first.find("\"Second\""), std::string::npos) << pages.Out;
+      EXPECT_NE(next.find("\"Second\""), std::string::npos) << pages.Out;
+      EXPECT_EQ(next.find("ParagraphFrame ["), std::string::npos) << pages.Out;
+    }
+}
+
+// A frame holds the table laid out in it: a frame narrower than its table
+// widens about the side it is aligned to, one of automatic width is as
+// wide as the table, and every row of the table's cells lies within the
+// frame, on the page.
+TEST(DumpToolTest, AFrameHoldsItsTable) {
+  const TSaveFolder folder;
+  const struct {
+    const char* Name;
+    const char* Frame;
+    int Left;
+    int Right;
+  } cases[] = {
+      // Cells of 3000 twips each: 625 layout units; the column's left is
+      // 354, its right 2373, and 1000 twips are 208 units.
+      {"placed", "\\posx1000\\posy2000\\absw2000", 354 + 208, 354 + 208 + 1250},
+      {"aligned right", "\\posxr\\posy2000\\absw2000", 2373 - 1250, 2373},
+      {"automatic width", "\\posx1000\\posy2000", 354 + 208, 354 + 208 + 1250},
+  };
+  for (const auto& c : cases)
+    for (const char* extension : {".rtf", ".docx"}) {
+      SCOPED_TRACE(std::string(c.Name) + extension);
+      const std::filesystem::path rtf = folder.Path / "table.rtf";
+      const std::filesystem::path file = folder.Path / (std::string("table") + extension);
+      std::ofstream(rtf, std::ios::binary)
+          << "{\\rtf1\\ansi Body\\par\\trowd\\cellx3000\\cellx6000\\pard\\intbl" << c.Frame
+          << " One\\cell Two\\cell\\row\\pard After\\par}";
+      if (file != rtf) {
+        const TRun save = RunTool({"--save", file.string(), rtf.string()});
+        ASSERT_EQ(save.Status, 0) << save.Err;
+      }
+      const TRun pages = RunTool({"--pages", file.string()});
+      ASSERT_EQ(pages.Status, 0) << pages.Err;
+      std::istringstream lines(pages.Out.substr(pages.Out.find("ParagraphFrame [")));
+      std::string line;
+      std::getline(lines, line);
+      int l = 0, t = 0, r = 0, b = 0;
+      ASSERT_EQ(std::sscanf(line.c_str(), " ParagraphFrame [%d,%d,%d,%d]", &l, &t, &r, &b), 4)
+          << pages.Out;
+      EXPECT_NEAR(l, c.Left, 1) << pages.Out;
+      EXPECT_NEAR(r, c.Right, 1) << pages.Out;
+      const int frameLeft = l, frameRight = r;
+      int rows = 0;
+      while (std::getline(lines, line))
+        if (std::sscanf(line.c_str(), " Row [%d,%d,%d,%d]", &l, &t, &r, &b) == 4) {
+          ++rows;
+          EXPECT_GE(l, frameLeft) << line;
+          EXPECT_LE(r, frameRight) << line;
+        }
+      EXPECT_EQ(rows, 2) << pages.Out;
+    }
+}
+
+// A header's frame and a body frame on paragraphs of the same index are
+// two frames: the body's takes its own place and width, not the header's.
+TEST(DumpToolTest, AHeadersFrameAndABodyFrameOfTheSameParagraphIndexEachTakeTheirPlace) {
+  const TSaveFolder folder;
+  const char* const source =
+      R"({\rtf1\ansi\margt2000\headery300{\header\pard Head\par\pard\pvpg\posx4000\posy700)"
+      R"(\absw2000 Header frame\par}\pard Body\par\pard\posx1000\posy3000\absw2000 Body frame)"
+      R"(\par\pard After\par})";
+  for (const char* extension : {".rtf", ".docx", ".doc"}) {
+    SCOPED_TRACE(extension);
+    const std::filesystem::path rtf = folder.Path / "frames.rtf";
+    const std::filesystem::path file = folder.Path / (std::string("frames") + extension);
+    std::ofstream(rtf, std::ios::binary) << source;
+    if (file != rtf) {
+      const TRun save = RunTool({"--save", file.string(), rtf.string()});
+      ASSERT_EQ(save.Status, 0) << save.Err;
+    }
+    const TRun pages = RunTool({"--pages", file.string()});
+    ASSERT_EQ(pages.Status, 0) << pages.Err;
+    // The body frame: its text after it, 1000 twips right of the column's
+    // left (354) and 2000 twips wide.
+    const size_t text = pages.Out.find("\"Body\"", pages.Out.find("\"Body\"") + 1);
+    ASSERT_NE(text, std::string::npos) << pages.Out;
+    const size_t frame = pages.Out.rfind("ParagraphFrame [", text);
+    ASSERT_NE(frame, std::string::npos) << pages.Out;
+    int l = 0, t = 0, r = 0, b = 0;
+    ASSERT_EQ(
+        std::sscanf(pages.Out.c_str() + frame, "ParagraphFrame [%d,%d,%d,%d]", &l, &t, &r, &b), 4);
+    EXPECT_EQ(l, 354 + 208) << pages.Out;
+    EXPECT_EQ(r - l, 416) << pages.Out;
+    EXPECT_LT(b - t, 100) << pages.Out;
+  }
+}
+
 // One run dumps the model, then saves each target in turn; a save that
 // fails ends the run with its target's name, after the dump and the saves
 // before it.
