@@ -93,7 +93,7 @@ int32_t TdxImportPieceTableInfoBase::FindBookmarkEntry(StringView AKey, size_t A
     if (slot == 0)
       return -1;
     const auto entry = static_cast<int32_t>((slot & SlotEntryMask) - 1);
-    if ((slot & ~SlotEntryMask) == hash && FBookmarkEntries[size_t(entry)].Key == AKey)
+    if ((slot & ~SlotEntryMask) == hash && FBookmarkEntries[size_t(entry)]->Key == AKey)
       return entry;
   }
 }
@@ -117,7 +117,7 @@ TdxImportBookmarkInfo& TdxImportPieceTableInfoBase::Bookmark(const String& AKey,
   size_t slot = 0;
   if (const int32_t entry = FindBookmarkEntry(AKey, hash, slot); entry >= 0) {
     AAdded = false;
-    return FBookmarkEntries[size_t(entry)].Info;
+    return FBookmarkEntries[size_t(entry)]->Info;
   }
   // At most half the slots taken: a look-up then ends after a slot or two.
   if ((FBookmarkEntries.size() + 1) * 2 > FBookmarkSlots.size()) {
@@ -127,7 +127,9 @@ TdxImportBookmarkInfo& TdxImportPieceTableInfoBase::Bookmark(const String& AKey,
   // Room first: nothing fails after the entry is made.
   if (FBookmarkOrder.size() == FBookmarkOrder.capacity())
     FBookmarkOrder.reserve(std::max<size_t>(16, FBookmarkOrder.size() * 2));
-  TBookmarkEntry& added = FBookmarkEntries.emplace_back(AKey);
+  if (FBookmarkEntries.size() == FBookmarkEntries.capacity())
+    FBookmarkEntries.reserve(std::max<size_t>(16, FBookmarkEntries.size() * 2));
+  TBookmarkEntry& added = *FBookmarkEntries.emplace_back(std::make_unique<TBookmarkEntry>(AKey));
   FBookmarkOrder.push_back(&added.Info);
   FBookmarkSlots[slot] = SlotHash(hash) | FBookmarkEntries.size();
   AAdded = true;
@@ -137,7 +139,7 @@ TdxImportBookmarkInfo& TdxImportPieceTableInfoBase::Bookmark(const String& AKey,
 TdxImportBookmarkInfo* TdxImportPieceTableInfoBase::FindBookmark(const String& AKey) {
   size_t slot = 0;
   const int32_t entry = FindBookmarkEntry(AKey, std::hash<StringView>()(AKey), slot);
-  return entry < 0 ? nullptr : &FBookmarkEntries[size_t(entry)].Info;
+  return entry < 0 ? nullptr : &FBookmarkEntries[size_t(entry)]->Info;
 }
 
 TdxImportInputPosition::TdxImportInputPosition(TdxSimplePieceTable* APieceTable)

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,6 +56,8 @@ class TdxImportBookmarkInfo : public TdxImportBookmarkInfoCore {
 public:
   const String& Name() const { return FName; }
   void SetName(String AValue) { FName = std::move(AValue); }
+  // The name handed to the bookmark made of the info, which leaves it empty.
+  String TakeName() { return std::move(FName); }
 
   // A bookmark needs a name the piece table does not have yet.
   bool Validate(TdxPieceTable* APieceTable) override;
@@ -139,8 +140,10 @@ private:
 
   TdxSimplePieceTable* FPieceTable;
   // The entries in the order read, made and freed in that order: walking
-  // them at the end of a long document reads memory in order.
-  std::deque<TBookmarkEntry> FBookmarkEntries;
+  // them at the end of a long document reads memory in order. (One block
+  // each: blocks of several entries spread the model made between them
+  // and slowed the model's own walks at the end of reading.)
+  std::vector<std::unique_ptr<TBookmarkEntry>> FBookmarkEntries;
   std::vector<TdxImportBookmarkInfo*> FBookmarkOrder;
   // The keys' index, open addressing: a slot holds its key's hash in the
   // high half and the entry number + 1 in the low half (0: free). A look-up
