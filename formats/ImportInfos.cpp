@@ -1,6 +1,7 @@
 #include "formats/ImportInfos.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "engine/fields/Field.h"
@@ -65,23 +66,80 @@ TdxImportPieceTableInfoBase::TdxImportPieceTableInfoBase(TdxSimplePieceTable* AP
 
 TdxImportPieceTableInfoBase::~TdxImportPieceTableInfoBase() = default;
 
-TdxImportBookmarkInfo& TdxImportPieceTableInfoBase::Bookmark(const String& AKey, bool& AAdded) {
-  const auto [entry, added] = FBookmarks.try_emplace(AKey);
-  AAdded = added;
-  if (added) {
-    try {
-      FBookmarkOrder.push_back(&entry->second);
-    } catch (...) {
-      FBookmarks.erase(entry);
-      throw;
-    }
+namespace {
+
+constexpr uint64_t SlotEntryMask = 0xFFFFFFFFu;
+
+// The high half of a key's hash: kept in its slot, it also says where the
+// key's slots start, so that a larger index is made from the slots alone.
+uint64_t SlotHash(size_t AHash) {
+  return static_cast<uint64_t>(AHash) >> 32 << 32;
+}
+
+size_t FirstSlot(uint64_t ASlotHash, size_t AMask) {
+  return static_cast<size_t>(ASlotHash >> 32) & AMask;
+}
+
+} // namespace
+
+int32_t TdxImportPieceTableInfoBase::FindBookmarkEntry(StringView AKey, size_t AHash,
+                                                       size_t& ASlot) const {
+  if (FBookmarkSlots.empty())
+    return -1;
+  const size_t mask = FBookmarkSlots.size() - 1;
+  const uint64_t hash = SlotHash(AHash);
+  for (ASlot = FirstSlot(hash, mask);; ASlot = (ASlot + 1) & mask) {
+    const uint64_t slot = FBookmarkSlots[ASlot];
+    if (slot == 0)
+      return -1;
+    const auto entry = static_cast<int32_t>((slot & SlotEntryMask) - 1);
+    if ((slot & ~SlotEntryMask) == hash && FBookmarkEntries[size_t(entry)]->Key == AKey)
+      return entry;
   }
-  return entry->second;
+}
+
+void TdxImportPieceTableInfoBase::GrowBookmarkSlots() {
+  std::vector<uint64_t> slots(std::max<size_t>(64, FBookmarkSlots.size() * 2));
+  const size_t mask = slots.size() - 1;
+  for (const uint64_t taken : FBookmarkSlots) {
+    if (taken == 0)
+      continue;
+    size_t slot = FirstSlot(taken, mask);
+    while (slots[slot] != 0)
+      slot = (slot + 1) & mask;
+    slots[slot] = taken;
+  }
+  FBookmarkSlots = std::move(slots);
+}
+
+TdxImportBookmarkInfo& TdxImportPieceTableInfoBase::Bookmark(const String& AKey, bool& AAdded) {
+  const size_t hash = std::hash<StringView>()(AKey);
+  size_t slot = 0;
+  if (const int32_t entry = FindBookmarkEntry(AKey, hash, slot); entry >= 0) {
+    AAdded = false;
+    return FBookmarkEntries[size_t(entry)]->Info;
+  }
+  // At most half the slots taken: a look-up then ends after a slot or two.
+  if ((FBookmarkEntries.size() + 1) * 2 > FBookmarkSlots.size()) {
+    GrowBookmarkSlots();
+    FindBookmarkEntry(AKey, hash, slot);
+  }
+  // Room first: nothing fails after the entry is made.
+  if (FBookmarkOrder.size() == FBookmarkOrder.capacity())
+    FBookmarkOrder.reserve(std::max<size_t>(16, FBookmarkOrder.size() * 2));
+  if (FBookmarkEntries.size() == FBookmarkEntries.capacity())
+    FBookmarkEntries.reserve(std::max<size_t>(16, FBookmarkEntries.size() * 2));
+  TBookmarkEntry& added = *FBookmarkEntries.emplace_back(std::make_unique<TBookmarkEntry>(AKey));
+  FBookmarkOrder.push_back(&added.Info);
+  FBookmarkSlots[slot] = SlotHash(hash) | FBookmarkEntries.size();
+  AAdded = true;
+  return added.Info;
 }
 
 TdxImportBookmarkInfo* TdxImportPieceTableInfoBase::FindBookmark(const String& AKey) {
-  const auto found = FBookmarks.find(AKey);
-  return found == FBookmarks.end() ? nullptr : &found->second;
+  size_t slot = 0;
+  const int32_t entry = FindBookmarkEntry(AKey, std::hash<StringView>()(AKey), slot);
+  return entry < 0 ? nullptr : &FBookmarkEntries[size_t(entry)]->Info;
 }
 
 TdxImportInputPosition::TdxImportInputPosition(TdxSimplePieceTable* APieceTable)

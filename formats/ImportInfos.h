@@ -56,6 +56,8 @@ class TdxImportBookmarkInfo : public TdxImportBookmarkInfoCore {
 public:
   const String& Name() const { return FName; }
   void SetName(String AValue) { FName = std::move(AValue); }
+  // The name handed to the bookmark made of the info, which leaves it empty.
+  String TakeName() { return std::move(FName); }
 
   // A bookmark needs a name the piece table does not have yet.
   bool Validate(TdxPieceTable* APieceTable) override;
@@ -126,14 +128,29 @@ public:
   }
 
 private:
+  struct TBookmarkEntry {
+    explicit TBookmarkEntry(const String& AKey) : Key(AKey) {}
+    String Key;
+    TdxImportBookmarkInfo Info;
+  };
+  // The entry of the key, -1 for a key not read; ASlot is the key's slot
+  // or the free one it would take.
+  int32_t FindBookmarkEntry(StringView AKey, size_t AHash, size_t& ASlot) const;
+  void GrowBookmarkSlots();
+
   TdxSimplePieceTable* FPieceTable;
-  // The info held in the entry itself, and walked in the order read: a
-  // document of many bookmarks spends its reading neither on allocations
-  // nor on cache misses. (Names mostly come in an order of their own, where
-  // the tree's search stays among the entries made last, in the cache; a
-  // hash of them misses the cache at every look-up.)
-  std::map<String, TdxImportBookmarkInfo> FBookmarks;
+  // The entries in the order read, made and freed in that order: walking
+  // them at the end of a long document reads memory in order. (One block
+  // each: blocks of several entries spread the model made between them
+  // and slowed the model's own walks at the end of reading.)
+  std::vector<std::unique_ptr<TBookmarkEntry>> FBookmarkEntries;
   std::vector<TdxImportBookmarkInfo*> FBookmarkOrder;
+  // The keys' index, open addressing: a slot holds its key's hash in the
+  // high half and the entry number + 1 in the low half (0: free). A look-up
+  // reads slots, which stay in the cache, and reads an entry only where a
+  // hash matches: a tree of names, or hash nodes, read entries made long
+  // before at every look-up once the document outgrows the cache.
+  std::vector<uint64_t> FBookmarkSlots;
   std::map<String, std::unique_ptr<TdxImportRangePermissionInfo>> FRangePermissions;
 };
 

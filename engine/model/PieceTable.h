@@ -459,11 +459,13 @@ public:
   TdxBookmark* CreateBookmark(int32_t APosition, int32_t ALength, const String& AName);
   // One undo step with the validated name (none while a content is set,
   // which is never undone); the new bookmark.
-  TdxBookmark* CreateBookmarkCore(int32_t APosition, int32_t ALength, const String& AName,
+  // A reader passes a name it no longer needs by value: the bookmark keeps
+  // that string instead of a copy.
+  TdxBookmark* CreateBookmarkCore(int32_t APosition, int32_t ALength, String AName,
                                   bool AForceUpdateInterval);
   // With name resolution on and the name taken (letter case ignored), the
   // first free "name_n" (n = 1, 2, ...); otherwise AName.
-  String ValidateBookmarkName(const String& AName) const;
+  String ValidateBookmarkName(String AName) const;
   void DeleteBookmark(int32_t ABookmarkIndex);
   void DeleteBookmarkCore(int32_t ABookmarkIndex);
   // In collection order; the hidden ones only when asked.

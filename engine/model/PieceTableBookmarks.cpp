@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/DocumentCache.h"
@@ -199,8 +200,8 @@ TdxBookmark* TdxPieceTable::CreateBookmark(int32_t APosition, int32_t ALength,
   return bookmark;
 }
 
-TdxBookmark* TdxPieceTable::CreateBookmarkCore(int32_t APosition, int32_t ALength,
-                                               const String& AName, bool AForceUpdateInterval) {
+TdxBookmark* TdxPieceTable::CreateBookmarkCore(int32_t APosition, int32_t ALength, String AName,
+                                               bool AForceUpdateInterval) {
   // Checked before anything reaches the history; positions beyond the end
   // are clamped by the item.
   if (APosition < 0)
@@ -214,20 +215,20 @@ TdxBookmark* TdxPieceTable::CreateBookmarkCore(int32_t APosition, int32_t ALengt
     // otherwise keep, with a copy of each name, until it ends.
     history->CountChangeWithoutItem();
     const int32_t index = FBookmarks->Add(TdxInsertBookmarkHistoryItem::NewBookmark(
-        this, APosition, ALength, ValidateBookmarkName(AName), AForceUpdateInterval));
+        this, APosition, ALength, ValidateBookmarkName(std::move(AName)), AForceUpdateInterval));
     return FBookmarks->Item(index);
   }
   auto item = std::make_unique<TdxInsertBookmarkHistoryItem>(this);
   item->SetPosition(APosition);
   item->SetLength(ALength);
-  item->SetBookmarkName(ValidateBookmarkName(AName));
+  item->SetBookmarkName(ValidateBookmarkName(std::move(AName)));
   item->SetForceUpdateInterval(AForceUpdateInterval);
   TdxInsertBookmarkHistoryItem* added = item.get();
   AddAndExecute(history, std::move(item));
   return FBookmarks->Item(added->IndexToInsert());
 }
 
-String TdxPieceTable::ValidateBookmarkName(const String& AName) const {
+String TdxPieceTable::ValidateBookmarkName(String AName) const {
   if (!DocumentModel()->BookmarkOptions()->AllowNameResolution())
     return AName;
   std::set<String> names;

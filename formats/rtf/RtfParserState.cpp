@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/base/Exceptions.h"
 #include "engine/fields/Field.h"
@@ -187,6 +188,11 @@ std::shared_ptr<TdxRtfFormattingInfo> TdxRtfFormattingInfo::Clone() const {
   return result;
 }
 
+void TdxRtfFormattingInfo::CloneFrom(const TdxRtfFormattingInfo& ASource) {
+  FDecoder.reset();
+  CopyFrom(ASource);
+}
+
 // ---- TdxRtfInputPosition -----------------------------------------------------------
 
 namespace {
@@ -312,16 +318,21 @@ void TdxRtfInputPosition::UpdateUseAssociatedProperties() {
   FUseHighAnsiCharactersFontName = !FHighAnsiCharactersFontName.empty();
 }
 
-std::unique_ptr<TdxRtfInputPositionState> TdxRtfInputPosition::GetState() const {
-  return std::make_unique<TdxRtfInputPositionState>(*this);
+void TdxRtfInputPosition::SaveState(std::unique_ptr<TdxRtfInputPositionState>& AState) const {
+  if (AState)
+    AState->Assign(*this);
+  else
+    AState = std::make_unique<TdxRtfInputPositionState>(*this);
 }
 
-void TdxRtfInputPosition::SetState(const TdxRtfInputPositionState& AState) {
+void TdxRtfInputPosition::SetState(TdxRtfInputPositionState& AState) {
   CharacterFormatting()->CopyFrom(AState.FCharacterFormatting.get());
   SetCharacterStyleIndex(AState.FCharacterStyleIndex);
   FParagraphFormattingInfo->CopyFrom(AState.FParagraphFormattingInfo.get());
   FParagraphFrameFormattingInfo = CloneFrame(AState.FParagraphFrameFormattingInfo.get());
-  FRtfFormattingInfo = AState.FRtfFormattingInfo;
+  // A swap: the info the group used goes to the state, which gives it the
+  // next group's values instead of making another.
+  std::swap(FRtfFormattingInfo, AState.FRtfFormattingInfo);
   FCurrentOldMultiLevelListIndex = AState.FCurrentOldMultiLevelListIndex;
   FCurrentOldSimpleListIndex = AState.FCurrentOldSimpleListIndex;
   FCurrentOldSimpleList = AState.FCurrentOldSimpleList;
@@ -357,6 +368,30 @@ TdxRtfInputPositionState::TdxRtfInputPositionState(const TdxRtfInputPosition& AP
       FAssociatedCodePages(APosition.FAssociatedCodePages) {}
 
 TdxRtfInputPositionState::~TdxRtfInputPositionState() = default;
+
+void TdxRtfInputPositionState::Assign(const TdxRtfInputPosition& APosition) {
+  FCharacterFormatting->CopyFrom(APosition.CharacterFormatting());
+  FCharacterStyleIndex = APosition.CharacterStyleIndex();
+  FParagraphFormattingInfo->CopyFrom(APosition.FParagraphFormattingInfo.get());
+  FParagraphFrameFormattingInfo = CloneFrame(APosition.FParagraphFrameFormattingInfo.get());
+  // Another holder of the info would see it change: it gets a copy instead.
+  if (FRtfFormattingInfo && FRtfFormattingInfo.use_count() == 1)
+    FRtfFormattingInfo->CloneFrom(*APosition.FRtfFormattingInfo);
+  else
+    FRtfFormattingInfo = APosition.FRtfFormattingInfo->Clone();
+  FCurrentOldMultiLevelListIndex = APosition.FCurrentOldMultiLevelListIndex;
+  FCurrentOldSimpleListIndex = APosition.FCurrentOldSimpleListIndex;
+  FCurrentOldSimpleList = APosition.FCurrentOldSimpleList;
+  FCurrentOldListLevelNumber = APosition.FCurrentOldListLevelNumber;
+  FCurrentOldListSkipNumbering = APosition.FCurrentOldListSkipNumbering;
+  FOldListLevelInfo = APosition.FOldListLevelInfo ? APosition.FOldListLevelInfo->Clone() : nullptr;
+  FTableStyleIndex = APosition.FTableStyleIndex;
+  FFontType = APosition.FFontType;
+  FDoubleByteCharactersFontName = APosition.FDoubleByteCharactersFontName;
+  FLowAnsiCharactersFontName = APosition.FLowAnsiCharactersFontName;
+  FHighAnsiCharactersFontName = APosition.FHighAnsiCharactersFontName;
+  FAssociatedCodePages = APosition.FAssociatedCodePages;
+}
 
 // ---- TdxRichEditRtfPieceTableInfo --------------------------------------------------
 
@@ -398,6 +433,7 @@ TdxRichEditRtfParserStateManager::~TdxRichEditRtfParserStateManager() {
   // formatting info of a position the infos own.
   FDestination.reset();
   FStates.clear();
+  FSpareStates.clear();
   FSuperfluousDestinations.clear();
   for (auto& [info, count] : FPieceTableCounts)
     delete info;
@@ -462,12 +498,19 @@ int32_t TdxRichEditRtfParserStateManager::HeldDestinationCount() const {
 }
 
 void TdxRichEditRtfParserStateManager::PushState() {
-  std::unique_ptr<TdxRtfInputPositionState> state = FImporter.Position().GetState();
+  std::unique_ptr<TdxRichEditRtfParserStateItem> item;
+  if (FSpareStates.empty()) {
+    item = std::make_unique<TdxRichEditRtfParserStateItem>(nullptr, nullptr);
+  } else {
+    item = std::move(FSpareStates.back());
+    FSpareStates.pop_back();
+  }
+  FImporter.Position().SaveState(item->FInputPositionState);
   // The clone is made while the outer destination is still current: its
   // constructor copies the current formatting info.
   std::unique_ptr<TdxRichEditRtfDestinationBase> clone = FDestination->CreateClone();
-  FStates.push_back(
-      std::make_unique<TdxRichEditRtfParserStateItem>(std::move(state), std::move(FDestination)));
+  item->FDestination = std::move(FDestination);
+  FStates.push_back(std::move(item));
   PushPieceTableInfo(PieceTableInfo());
   ChangeDestination(std::move(clone), true);
   FDestination->IncreaseGroupLevel();
@@ -504,6 +547,10 @@ std::unique_ptr<TdxRichEditRtfDestinationBase> TdxRichEditRtfParserStateManager:
     FImporter.Position().SetState(*item->FInputPositionState);
   if (FPieceTables.size() > 1)
     PopPieceTableInfo();
+  // Kept for the next group, its saved state with it: most groups are
+  // small, and making a state costs more than reading them.
+  item->FReplacedDestinations.clear();
+  FSpareStates.push_back(std::move(item));
   return nested;
 }
 

@@ -145,6 +145,8 @@ public:
   void CopyFrom(const TdxRtfFormattingInfo& ASource);
   // With a decoder of its own for the code page, empty.
   std::shared_ptr<TdxRtfFormattingInfo> Clone() const;
+  // Becomes what Clone would give of ASource, decoder and all.
+  void CloneFrom(const TdxRtfFormattingInfo& ASource);
 
 private:
   uint16_t FCodePage;
@@ -261,8 +263,13 @@ public:
     return FSectionFormattingInfo;
   }
 
-  std::unique_ptr<TdxRtfInputPositionState> GetState() const;
-  void SetState(const TdxRtfInputPositionState& AState);
+  // Saves the position into AState, made here the first time; a state
+  // saved before keeps its objects and takes the values again, so that a
+  // group costs no allocations.
+  void SaveState(std::unique_ptr<TdxRtfInputPositionState>& AState) const;
+  // Takes the saved formatting info itself and leaves the current one in
+  // AState for its next save.
+  void SetState(TdxRtfInputPositionState& AState);
 
 private:
   std::shared_ptr<TdxRtfFormattingInfo> FRtfFormattingInfo;
@@ -299,6 +306,9 @@ public:
   ~TdxRtfInputPositionState();
 
 private:
+  // The same values as a state made from APosition.
+  void Assign(const TdxRtfInputPosition& APosition);
+
   std::unique_ptr<TdxCharacterFormattingBase> FCharacterFormatting;
   int32_t FCharacterStyleIndex;
   std::unique_ptr<TdxRtfParagraphFormattingInfo> FParagraphFormattingInfo;
@@ -402,6 +412,9 @@ private:
   std::vector<TdxRichEditRtfPieceTableInfo*> FPieceTables;
   std::map<TdxRichEditRtfPieceTableInfo*, int32_t> FPieceTableCounts;
   std::vector<std::unique_ptr<TdxRichEditRtfParserStateItem>> FStates;
+  // Items of closed groups, for the next ones to open (no more than the
+  // deepest nesting read).
+  std::vector<std::unique_ptr<TdxRichEditRtfParserStateItem>> FSpareStates;
 };
 
 // ---- Document ----------------------------------------------------------------------

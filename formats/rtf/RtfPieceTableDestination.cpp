@@ -242,9 +242,11 @@ void TdxDestinationPieceTable::InsertBookmarks() {
   }
   if (!sorted)
     std::sort(bookmarks.begin(), bookmarks.end(), before);
-  for (const TdxImportBookmarkInfo* bookmark : bookmarks)
+  // The names go to the bookmarks: a copy of each would be read and
+  // freed once more, out of the cache by then in a long document.
+  for (TdxImportBookmarkInfo* bookmark : bookmarks)
     FPieceTable->CreateBookmarkCore(bookmark->Start(), bookmark->End() - bookmark->Start(),
-                                    bookmark->Name(), false);
+                                    bookmark->TakeName(), false);
 }
 
 void TdxDestinationPieceTable::InsertRangePermissions() {
