@@ -333,18 +333,7 @@ void TdxRtfInputPosition::SetState(TdxRtfInputPositionState& AState) {
   // A swap: the info the group used goes to the state, which gives it the
   // next group's values instead of making another.
   std::swap(FRtfFormattingInfo, AState.FRtfFormattingInfo);
-  FCurrentOldMultiLevelListIndex = AState.FCurrentOldMultiLevelListIndex;
-  FCurrentOldSimpleListIndex = AState.FCurrentOldSimpleListIndex;
-  FCurrentOldSimpleList = AState.FCurrentOldSimpleList;
-  FCurrentOldListLevelNumber = AState.FCurrentOldListLevelNumber;
-  FCurrentOldListSkipNumbering = AState.FCurrentOldListSkipNumbering;
-  FOldListLevelInfo = AState.FOldListLevelInfo ? AState.FOldListLevelInfo->Clone() : nullptr;
-  FTableStyleIndex = AState.FTableStyleIndex;
-  FDoubleByteCharactersFontName = AState.FDoubleByteCharactersFontName;
-  FLowAnsiCharactersFontName = AState.FLowAnsiCharactersFontName;
-  FHighAnsiCharactersFontName = AState.FHighAnsiCharactersFontName;
-  FFontType = AState.FFontType;
-  FAssociatedCodePages = AState.FAssociatedCodePages;
+  TdxRtfInputPositionState::CopyValues(*this, AState);
   UpdateUseAssociatedProperties();
 }
 
@@ -353,19 +342,9 @@ TdxRtfInputPositionState::TdxRtfInputPositionState(const TdxRtfInputPosition& AP
       FCharacterStyleIndex(APosition.CharacterStyleIndex()),
       FParagraphFormattingInfo(APosition.FParagraphFormattingInfo->CloneInfo()),
       FParagraphFrameFormattingInfo(CloneFrame(APosition.FParagraphFrameFormattingInfo.get())),
-      FRtfFormattingInfo(APosition.FRtfFormattingInfo->Clone()),
-      FCurrentOldMultiLevelListIndex(APosition.FCurrentOldMultiLevelListIndex),
-      FCurrentOldSimpleListIndex(APosition.FCurrentOldSimpleListIndex),
-      FCurrentOldSimpleList(APosition.FCurrentOldSimpleList),
-      FCurrentOldListLevelNumber(APosition.FCurrentOldListLevelNumber),
-      FCurrentOldListSkipNumbering(APosition.FCurrentOldListSkipNumbering),
-      FOldListLevelInfo(APosition.FOldListLevelInfo ? APosition.FOldListLevelInfo->Clone()
-                                                    : nullptr),
-      FTableStyleIndex(APosition.FTableStyleIndex), FFontType(APosition.FFontType),
-      FDoubleByteCharactersFontName(APosition.FDoubleByteCharactersFontName),
-      FLowAnsiCharactersFontName(APosition.FLowAnsiCharactersFontName),
-      FHighAnsiCharactersFontName(APosition.FHighAnsiCharactersFontName),
-      FAssociatedCodePages(APosition.FAssociatedCodePages) {}
+      FRtfFormattingInfo(APosition.FRtfFormattingInfo->Clone()) {
+  CopyValues(*this, APosition);
+}
 
 TdxRtfInputPositionState::~TdxRtfInputPositionState() = default;
 
@@ -379,18 +358,7 @@ void TdxRtfInputPositionState::Assign(const TdxRtfInputPosition& APosition) {
     FRtfFormattingInfo->CloneFrom(*APosition.FRtfFormattingInfo);
   else
     FRtfFormattingInfo = APosition.FRtfFormattingInfo->Clone();
-  FCurrentOldMultiLevelListIndex = APosition.FCurrentOldMultiLevelListIndex;
-  FCurrentOldSimpleListIndex = APosition.FCurrentOldSimpleListIndex;
-  FCurrentOldSimpleList = APosition.FCurrentOldSimpleList;
-  FCurrentOldListLevelNumber = APosition.FCurrentOldListLevelNumber;
-  FCurrentOldListSkipNumbering = APosition.FCurrentOldListSkipNumbering;
-  FOldListLevelInfo = APosition.FOldListLevelInfo ? APosition.FOldListLevelInfo->Clone() : nullptr;
-  FTableStyleIndex = APosition.FTableStyleIndex;
-  FFontType = APosition.FFontType;
-  FDoubleByteCharactersFontName = APosition.FDoubleByteCharactersFontName;
-  FLowAnsiCharactersFontName = APosition.FLowAnsiCharactersFontName;
-  FHighAnsiCharactersFontName = APosition.FHighAnsiCharactersFontName;
-  FAssociatedCodePages = APosition.FAssociatedCodePages;
+  CopyValues(*this, APosition);
 }
 
 // ---- TdxRichEditRtfPieceTableInfo --------------------------------------------------

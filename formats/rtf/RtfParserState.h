@@ -308,6 +308,24 @@ public:
 private:
   // The same values as a state made from APosition.
   void Assign(const TdxRtfInputPosition& APosition);
+  // The values a position and its saved state hold alike (the old list
+  // numbering, the table style and the associated fonts), from AFrom to ATo:
+  // the one list of them for saving a group's state and restoring it.
+  template <class TTo, class TFrom>
+  static void CopyValues(TTo& ATo, const TFrom& AFrom) {
+    ATo.FCurrentOldMultiLevelListIndex = AFrom.FCurrentOldMultiLevelListIndex;
+    ATo.FCurrentOldSimpleListIndex = AFrom.FCurrentOldSimpleListIndex;
+    ATo.FCurrentOldSimpleList = AFrom.FCurrentOldSimpleList;
+    ATo.FCurrentOldListLevelNumber = AFrom.FCurrentOldListLevelNumber;
+    ATo.FCurrentOldListSkipNumbering = AFrom.FCurrentOldListSkipNumbering;
+    ATo.FOldListLevelInfo = AFrom.FOldListLevelInfo ? AFrom.FOldListLevelInfo->Clone() : nullptr;
+    ATo.FTableStyleIndex = AFrom.FTableStyleIndex;
+    ATo.FFontType = AFrom.FFontType;
+    ATo.FDoubleByteCharactersFontName = AFrom.FDoubleByteCharactersFontName;
+    ATo.FLowAnsiCharactersFontName = AFrom.FLowAnsiCharactersFontName;
+    ATo.FHighAnsiCharactersFontName = AFrom.FHighAnsiCharactersFontName;
+    ATo.FAssociatedCodePages = AFrom.FAssociatedCodePages;
+  }
 
   std::unique_ptr<TdxCharacterFormattingBase> FCharacterFormatting;
   int32_t FCharacterStyleIndex;
