@@ -1480,6 +1480,11 @@ public:
       ABoxInfo->SetBox(new TdxParagraphFrameBox(Formatter()->Paragraph()));
     const TFit fit = RowsController()->CanFitCurrentRowWithFrameToColumn(ABoxInfo);
     const bool frame = Formatter()->HasActualParagraphFrameProperties();
+    // The page was cut before this frame's text, so that the text after it
+    // starts the next page: the frame goes there with it.
+    if (frame && fit == TFit::PlainRowNotFitted &&
+        ABoxInfo->StartPos().RunIndex > RowsController()->ColumnController()->PageLastRunIndex())
+      return GetColumnOverfullAddBoxResult(fit);
     switch (fit) {
     case TFit::RestartDueFloatingObject:
       return TAdd::RestartDueFloatingObject;

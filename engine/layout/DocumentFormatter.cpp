@@ -78,7 +78,12 @@ TdxFormattingProcess TdxBeginParagraphFormatting::FormatNextRow() {
   if (rows->FrameParagraphIndex() == -1 && !laidOutInFrame &&
       formatter->HasActualParagraphFrameProperties(paragraph)) {
     formatter->BeginParagraphFormatting(CreateParagraphIterator(), BeginFromParagraphStart(), true);
+    TdxColumn* column = rows->CurrentColumn();
     const TdxStateContinueFormatResult result = formatter->FormatParagraphFrame();
+    // The frame moved to the next page unplaced: it is placed there anew.
+    if (result == TdxStateContinueFormatResult::Success && rows->CurrentColumn() != column &&
+        rows->FrameParagraphIndex() == -1 && !(frames && frames->ContainsParagraph(paragraph)))
+      return TdxFormattingProcess::Continue;
     if (rows->FrameParagraphIndex() != -1) {
       Formatter()->SetParagraphIndex(rows->FrameParagraphIndex());
       if (frames && !frames->Items().Empty())

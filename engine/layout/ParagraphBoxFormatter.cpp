@@ -440,7 +440,12 @@ void TdxParagraphBoxFormatter::ChangeStateContinueFromParagraph(int32_t AParagra
 
 TdxStateContinueFormatResult TdxParagraphBoxFormatter::FormatParagraphFrame() {
   std::unique_ptr<TdxBoxFormatterStateBase> frame = CreateParagraphFrameState(this, FState);
-  return frame->ContinueFormat();
+  const TContinue result = frame->ContinueFormat();
+  // Should the frame's text then go to the next page, the page ends just
+  // before it, as for a floating object's anchor.
+  if (result == TContinue::RestartDueFloatingObject)
+    FLastRestartDueToFloatingObjectParagraphStartPos = FParagraphStartPos;
+  return result;
 }
 
 TdxFormattingProcessResult TdxParagraphBoxFormatter::FormatNextRow() {

@@ -1264,6 +1264,77 @@ INSTANTIATE_TEST_SUITE_P(FrameOrFloatingObject, RowAboveAnObstacleTest, ::testin
                            return AInfo.param ? "Frame" : "FloatingObject";
                          });
 
+// A framed paragraph among one-row paragraphs that fill a page, the frame
+// over the text at the page's top, over its last rows or below them. The
+// frame takes no room in the flow: the page holds as many rows as without
+// it, the frame stands at its place on the page of the text around it,
+// and the text after it goes on the flow.
+struct TFrameAtThePagesEnd {
+  const char* Name;
+  int32_t RowsAfter; // body rows between the frame and the page's end
+  int32_t Y;         // the frame's top, twips from the page's top
+};
+
+class FrameAtThePagesEndTest : public FloatingObjectsFormattingTest,
+                               public ::testing::WithParamInterface<TFrameAtThePagesEnd> {};
+
+TEST_P(FrameAtThePagesEndTest, ThePageHoldsAllItsRowsAndTheFrameStandsWithItsText) {
+  const TFrameAtThePagesEnd& c = GetParam();
+  for (int32_t i = 0; i < 80; ++i)
+    M.Add({u"line"});
+  auto pageRows = [](TdxPage* APage) {
+    std::vector<TdxRow*> result;
+    TdxColumnCollection* columns = APage->Areas()->First()->Columns();
+    for (int32_t col = 0; col < columns->Count(); ++col)
+      for (int32_t r = 0; r < columns->GetItem(col)->Rows()->Count(); ++r)
+        result.push_back(columns->GetItem(col)->Rows()->GetItem(r));
+    return result;
+  };
+  size_t capacity = 0;
+  {
+    std::unique_ptr<TdxDocumentLayout> plain = Format();
+    ASSERT_GE(plain->Pages()->Count(), 2);
+    capacity = pageRows(plain->Pages()->First()).size();
+  }
+  // The paragraphs are one row each: paragraph `capacity` is the first
+  // that no longer fits.
+  const int32_t framed = static_cast<int32_t>(capacity) - c.RowsAfter;
+  PutInFrame(M, framed, 4000, c.Y, 2000, TdxParagraphFrameTextWrapType::Around);
+  std::unique_ptr<TdxDocumentLayout> layout = Format();
+  ASSERT_GE(layout->Pages()->Count(), 2);
+  TdxPage* first = layout->Pages()->First();
+  TdxPage* second = layout->Pages()->GetItem(1);
+  EXPECT_EQ(pageRows(first).size(), capacity);
+  // The frame's page: the first when body text follows it there, else the
+  // next, which starts with the paragraph after it at the column's top.
+  TdxPage* expected = c.RowsAfter > 0 ? first : second;
+  int32_t frames = 0;
+  for (int32_t p = 0; p < layout->Pages()->Count(); ++p) {
+    TdxParagraphFrameBoxList* list = layout->Pages()->GetItem(p)->InnerParagraphFrames();
+    frames += list ? list->Count() : 0;
+  }
+  EXPECT_EQ(frames, 1);
+  ASSERT_NE(expected->InnerParagraphFrames(), nullptr);
+  ASSERT_EQ(expected->InnerParagraphFrames()->Count(), 1);
+  TdxParagraphFrameBox* frame = expected->InnerParagraphFrames()->GetItem(0);
+  EXPECT_EQ(frame->ParagraphIndex(), framed);
+  EXPECT_EQ(frame->ActualBounds().Top, Layout(c.Y));
+  const std::vector<TdxRow*> next = pageRows(second);
+  ASSERT_FALSE(next.empty());
+  EXPECT_EQ(next.front()->Bounds().Top, pageRows(first).front()->Bounds().Top);
+  EXPECT_EQ(next.front()->Boxes()->First()->GetRun(Table())->Paragraph()->Index(),
+            static_cast<int32_t>(capacity) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, FrameAtThePagesEndTest,
+    ::testing::Values(TFrameAtThePagesEnd{"AtTheEndOverTheTop", 0, 1500},
+                      TFrameAtThePagesEnd{"AtTheEndOverTheLastRows", 0, 13800},
+                      TFrameAtThePagesEnd{"AtTheEndBelowTheText", 0, 14500},
+                      TFrameAtThePagesEnd{"ARowBeforeTheEndOverTheTop", 1, 1500},
+                      TFrameAtThePagesEnd{"ARowBeforeTheEndOverTheLastRows", 1, 13800}),
+    [](const ::testing::TestParamInfo<TFrameAtThePagesEnd>& AInfo) { return AInfo.param.Name; });
+
 // A text box's text is found on the page of its anchor; once the anchor is
 // deleted no page holds it and no position in it is valid.
 TEST_F(FloatingObjectsFormattingTest, ATextBoxThatLostItsAnchorGivesNoValidPosition) {
