@@ -598,6 +598,24 @@ struct TSaveFolder {
   ~TSaveFolder() { std::filesystem::remove_all(Path); }
 };
 
+// The --pages dump of ARtf read as AExtension: the RTF itself, or saved first
+// in that format. Empty, with the failure told, when the save or the dump fails.
+std::string PagesAs(const TSaveFolder& AFolder, const std::string& AName, const std::string& ARtf,
+                    const char* AExtension) {
+  const std::filesystem::path rtf = AFolder.Path / (AName + ".rtf");
+  const std::filesystem::path file = AFolder.Path / (AName + AExtension);
+  std::ofstream(rtf, std::ios::binary) << ARtf;
+  if (file != rtf) {
+    const TRun save = RunTool({"--save", file.string(), rtf.string()});
+    EXPECT_EQ(save.Status, 0) << save.Err;
+    if (save.Status != 0)
+      return std::string();
+  }
+  const TRun pages = RunTool({"--pages", file.string()});
+  EXPECT_EQ(pages.Status, 0) << pages.Err;
+  return pages.Status == 0 ? pages.Out : std::string();
+}
+
 // A document of the 2003 XML word-processing format is no format of ours:
 // whatever its name, it fails with the reason and the file's name instead
 // of opening as a web page or as its markup; an XML web page still opens.
@@ -672,18 +690,11 @@ TEST(DumpToolTest, TheLastParagraphsFrameIsOnThePageInEachFormat) {
   for (const auto& source : sources)
     for (const char* extension : {".rtf", ".docx", ".doc"}) {
       SCOPED_TRACE(std::string(source.Name) + extension);
-      const std::filesystem::path rtf = folder.Path / (std::string(source.Name) + ".rtf");
-      const std::filesystem::path file = folder.Path / (std::string(source.Name) + extension);
-      std::ofstream(rtf, std::ios::binary) << source.Rtf;
-      if (file != rtf) {
-        const TRun save = RunTool({"--save", file.string(), rtf.string()});
-        ASSERT_EQ(save.Status, 0) << save.Err;
-      }
-      const TRun pages = RunTool({"--pages", file.string()});
-      ASSERT_EQ(pages.Status, 0) << pages.Err;
-      const size_t frame = pages.Out.rfind("ParagraphFrame [");
-      ASSERT_NE(frame, std::string::npos) << pages.Out;
-      EXPECT_NE(pages.Out.find("\"Framed\"", frame), std::string::npos) << pages.Out;
+      const std::string pages = PagesAs(folder, source.Name, source.Rtf, extension);
+      ASSERT_FALSE(pages.empty());
+      const size_t frame = pages.rfind("ParagraphFrame [");
+      ASSERT_NE(frame, std::string::npos) << pages;
+      EXPECT_NE(pages.find("\"Framed\"", frame), std::string::npos) << pages;
     }
 }
 
@@ -704,26 +715,19 @@ TEST(DumpToolTest, AFrameThatEndsASectionStaysWithItAndTheNextSectionStartsAPage
   for (const auto& source : sources)
     for (const char* extension : {".rtf", ".docx", ".doc"}) {
       SCOPED_TRACE(std::string(source.Name) + extension);
-      const std::filesystem::path rtf = folder.Path / (std::string(source.Name) + ".rtf");
-      const std::filesystem::path file = folder.Path / (std::string(source.Name) + extension);
-      std::ofstream(rtf, std::ios::binary) << source.Rtf;
-      if (file != rtf) {
-        const TRun save = RunTool({"--save", file.string(), rtf.string()});
-        ASSERT_EQ(save.Status, 0) << save.Err;
-      }
-      const TRun pages = RunTool({"--pages", file.string()});
-      ASSERT_EQ(pages.Status, 0) << pages.Err;
-      const size_t second = pages.Out.find("page index 1 ");
-      ASSERT_NE(second, std::string::npos) << pages.Out;
-      EXPECT_EQ(pages.Out.find("page index 2 "), std::string::npos) << pages.Out;
-      const std::string first = pages.Out.substr(0, second);
-      const std::string next = pages.Out.substr(second);
+      const std::string pages = PagesAs(folder, source.Name, source.Rtf, extension);
+      ASSERT_FALSE(pages.empty());
+      const size_t second = pages.find("page index 1 ");
+      ASSERT_NE(second, std::string::npos) << pages;
+      EXPECT_EQ(pages.find("page index 2 "), std::string::npos) << pages;
+      const std::string first = pages.substr(0, second);
+      const std::string next = pages.substr(second);
       const size_t frame = first.find("ParagraphFrame [");
-      ASSERT_NE(frame, std::string::npos) << pages.Out;
-      EXPECT_NE(first.find("\"Framed\"", frame), std::string::npos) << pages.Out;
-      EXPECT_EQ(first.find("\"Second\""), std::string::npos) << pages.Out;
-      EXPECT_NE(next.find("\"Second\""), std::string::npos) << pages.Out;
-      EXPECT_EQ(next.find("ParagraphFrame ["), std::string::npos) << pages.Out;
+      ASSERT_NE(frame, std::string::npos) << pages;
+      EXPECT_NE(first.find("\"Framed\"", frame), std::string::npos) << pages;
+      EXPECT_EQ(first.find("\"Second\""), std::string::npos) << pages;
+      EXPECT_NE(next.find("\"Second\""), std::string::npos) << pages;
+      EXPECT_EQ(next.find("ParagraphFrame ["), std::string::npos) << pages;
     }
 }
 
@@ -748,25 +752,20 @@ TEST(DumpToolTest, AFrameHoldsItsTable) {
   for (const auto& c : cases)
     for (const char* extension : {".rtf", ".docx"}) {
       SCOPED_TRACE(std::string(c.Name) + extension);
-      const std::filesystem::path rtf = folder.Path / "table.rtf";
-      const std::filesystem::path file = folder.Path / (std::string("table") + extension);
-      std::ofstream(rtf, std::ios::binary)
-          << "{\\rtf1\\ansi Body\\par\\trowd\\cellx3000\\cellx6000\\pard\\intbl" << c.Frame
-          << " One\\cell Two\\cell\\row\\pard After\\par}";
-      if (file != rtf) {
-        const TRun save = RunTool({"--save", file.string(), rtf.string()});
-        ASSERT_EQ(save.Status, 0) << save.Err;
-      }
-      const TRun pages = RunTool({"--pages", file.string()});
-      ASSERT_EQ(pages.Status, 0) << pages.Err;
-      std::istringstream lines(pages.Out.substr(pages.Out.find("ParagraphFrame [")));
+      const std::string pages =
+          PagesAs(folder, "table",
+                  std::string("{\\rtf1\\ansi Body\\par\\trowd\\cellx3000\\cellx6000\\pard\\intbl") +
+                      c.Frame + " One\\cell Two\\cell\\row\\pard After\\par}",
+                  extension);
+      ASSERT_FALSE(pages.empty());
+      std::istringstream lines(pages.substr(pages.find("ParagraphFrame [")));
       std::string line;
       std::getline(lines, line);
       int l = 0, t = 0, r = 0, b = 0;
       ASSERT_EQ(std::sscanf(line.c_str(), " ParagraphFrame [%d,%d,%d,%d]", &l, &t, &r, &b), 4)
-          << pages.Out;
-      EXPECT_NEAR(l, c.Left, 1) << pages.Out;
-      EXPECT_NEAR(r, c.Right, 1) << pages.Out;
+          << pages;
+      EXPECT_NEAR(l, c.Left, 1) << pages;
+      EXPECT_NEAR(r, c.Right, 1) << pages;
       const int frameLeft = l, frameRight = r;
       int rows = 0;
       while (std::getline(lines, line))
@@ -775,7 +774,7 @@ TEST(DumpToolTest, AFrameHoldsItsTable) {
           EXPECT_GE(l, frameLeft) << line;
           EXPECT_LE(r, frameRight) << line;
         }
-      EXPECT_EQ(rows, 2) << pages.Out;
+      EXPECT_EQ(rows, 2) << pages;
     }
 }
 
@@ -789,27 +788,20 @@ TEST(DumpToolTest, AHeadersFrameAndABodyFrameOfTheSameParagraphIndexEachTakeThei
       R"(\par\pard After\par})";
   for (const char* extension : {".rtf", ".docx", ".doc"}) {
     SCOPED_TRACE(extension);
-    const std::filesystem::path rtf = folder.Path / "frames.rtf";
-    const std::filesystem::path file = folder.Path / (std::string("frames") + extension);
-    std::ofstream(rtf, std::ios::binary) << source;
-    if (file != rtf) {
-      const TRun save = RunTool({"--save", file.string(), rtf.string()});
-      ASSERT_EQ(save.Status, 0) << save.Err;
-    }
-    const TRun pages = RunTool({"--pages", file.string()});
-    ASSERT_EQ(pages.Status, 0) << pages.Err;
+    const std::string pages = PagesAs(folder, "frames", source, extension);
+    ASSERT_FALSE(pages.empty());
     // The body frame: its text after it, 1000 twips right of the column's
     // left (354) and 2000 twips wide.
-    const size_t text = pages.Out.find("\"Body\"", pages.Out.find("\"Body\"") + 1);
-    ASSERT_NE(text, std::string::npos) << pages.Out;
-    const size_t frame = pages.Out.rfind("ParagraphFrame [", text);
-    ASSERT_NE(frame, std::string::npos) << pages.Out;
+    const size_t text = pages.find("\"Body\"", pages.find("\"Body\"") + 1);
+    ASSERT_NE(text, std::string::npos) << pages;
+    const size_t frame = pages.rfind("ParagraphFrame [", text);
+    ASSERT_NE(frame, std::string::npos) << pages;
     int l = 0, t = 0, r = 0, b = 0;
-    ASSERT_EQ(
-        std::sscanf(pages.Out.c_str() + frame, "ParagraphFrame [%d,%d,%d,%d]", &l, &t, &r, &b), 4);
-    EXPECT_EQ(l, 354 + 208) << pages.Out;
-    EXPECT_EQ(r - l, 416) << pages.Out;
-    EXPECT_LT(b - t, 100) << pages.Out;
+    ASSERT_EQ(std::sscanf(pages.c_str() + frame, "ParagraphFrame [%d,%d,%d,%d]", &l, &t, &r, &b),
+              4);
+    EXPECT_EQ(l, 354 + 208) << pages;
+    EXPECT_EQ(r - l, 416) << pages;
+    EXPECT_LT(b - t, 100) << pages;
   }
 }
 
