@@ -433,14 +433,7 @@ void TdxPieceTable::SplitTextRunsByCharset() {
 void TdxPieceTable::PerformTextRunSplit(TdxSortedRunIndexCollection* ARunIndices) {
   if (!ARunIndices || !DocumentModel()->UseFontSubstitution())
     return;
-  // A copy: the splits move the queued indexes after them.
-  std::vector<std::pair<int32_t, int32_t>> indices;
-  indices.reserve(size_t(ARunIndices->Count()));
-  for (int32_t i = 0; i < ARunIndices->Count(); ++i)
-    indices.emplace_back((*ARunIndices)[i], ARunIndices->ScanFrom(i));
-  // Emptied, so the splits below do not shift every queued index after
-  // theirs (many queued runs made a batch's end quadratic).
-  ARunIndices->Clear();
+  const std::vector<std::pair<int32_t, int32_t>> indices = ARunIndices->Take();
   const int32_t runCount = Runs()->Count();
   // The runs a batch queued mostly share their formatting (a copied
   // paragraph, a field's values): their font is merged once and each
@@ -448,6 +441,8 @@ void TdxPieceTable::PerformTextRunSplit(TdxSortedRunIndexCollection* ARunIndices
   std::optional<TdxCharacterSupportMemo> memo;
   if (indices.size() > 1)
     memo.emplace(DocumentModel()->FontCache());
+  // From the last run back: a split does not move the runs still to be
+  // split.
   for (auto it = indices.rbegin(); it != indices.rend(); ++it)
     if (it->first >= 0 && it->first < runCount)
       SplitTextRunByCharset(it->first, it->second);

@@ -89,6 +89,8 @@ void TdxSortedRunIndexCollection::EraseAt(int32_t AIndex) {
 }
 
 void TdxSortedRunIndexCollection::Add(int32_t ARunIndex, int32_t AScanFrom) {
+  if (FTaken)
+    return;
   int32_t index = Search(ARunIndex);
   if (index < 0)
     InsertAt(~index, ARunIndex, AScanFrom);
@@ -98,9 +100,20 @@ void TdxSortedRunIndexCollection::Add(int32_t ARunIndex, int32_t AScanFrom) {
   }
 }
 
+std::vector<std::pair<int32_t, int32_t>> TdxSortedRunIndexCollection::Take() {
+  std::vector<std::pair<int32_t, int32_t>> result;
+  result.reserve(FIndices.size());
+  for (size_t i = 0; i < FIndices.size(); ++i)
+    result.emplace_back(FIndices[i], FScanFrom[i]);
+  FIndices.clear();
+  FScanFrom.clear();
+  FTaken = true;
+  return result;
+}
+
 void TdxSortedRunIndexCollection::OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t,
                                                 int32_t ANewRunIndex, int32_t, int32_t) {
-  if (APieceTable != FPieceTable)
+  if (APieceTable != FPieceTable || FTaken)
     return;
   int32_t index = Search(ANewRunIndex);
   ShiftRunIndex(index >= 0 ? index : ~index, 1);
@@ -108,7 +121,7 @@ void TdxSortedRunIndexCollection::OnRunInserted(TdxCustomPieceTable* APieceTable
 
 void TdxSortedRunIndexCollection::OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t,
                                                int32_t ARunIndex, int32_t, int32_t) {
-  if (APieceTable != FPieceTable)
+  if (APieceTable != FPieceTable || FTaken)
     return;
   int32_t index = Search(ARunIndex);
   if (index >= 0)
@@ -120,7 +133,7 @@ void TdxSortedRunIndexCollection::OnRunRemoved(TdxCustomPieceTable* APieceTable,
 
 void TdxSortedRunIndexCollection::OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t,
                                              int32_t ARunIndex, int32_t ASplitOffset) {
-  if (APieceTable != FPieceTable)
+  if (APieceTable != FPieceTable || FTaken)
     return;
   int32_t index = Search(ARunIndex);
   if (index >= 0) {
@@ -138,7 +151,7 @@ void TdxSortedRunIndexCollection::OnRunSplit(TdxCustomPieceTable* APieceTable, i
 void TdxSortedRunIndexCollection::OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t,
                                               int32_t AJoinedRunIndex, int32_t ASplitOffset,
                                               int32_t) {
-  if (APieceTable != FPieceTable)
+  if (APieceTable != FPieceTable || FTaken)
     return;
   int32_t index = Search(AJoinedRunIndex);
   if (index >= 0) {

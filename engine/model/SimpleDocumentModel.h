@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/formatting/CharacterProperties.h"
@@ -66,10 +67,11 @@ public:
   // run, or from AScanFrom on (the earlier offset wins when it is there).
   void Add(int32_t ARunIndex) { Add(ARunIndex, 0); }
   void Add(int32_t ARunIndex, int32_t AScanFrom);
-  void Clear() {
-    FIndices.clear();
-    FScanFrom.clear();
-  }
+  // Hands the queued runs, in order, each with its scan offset, to the
+  // batch's split pass, and takes nothing more: nothing reads the queue
+  // after its pass, and following the pass's own splits and font changes
+  // made the end of a batch of many queued runs quadratic.
+  std::vector<std::pair<int32_t, int32_t>> Take();
 
   void OnParagraphInserted(TdxCustomPieceTable*, int32_t, int32_t, int32_t, TdxTableCell*, bool,
                            int32_t, int32_t) override {}
@@ -104,6 +106,7 @@ private:
   std::vector<int32_t> FIndices;
   // Parallel to FIndices.
   std::vector<int32_t> FScanFrom;
+  bool FTaken = false;
 };
 
 // What the simple model keeps per batch update.
