@@ -15,6 +15,7 @@
 #include "engine/model/CustomMark.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelDeferredChanges.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/model/NumberingListCalculatorCache.h"
@@ -441,6 +442,17 @@ void TdxPieceTable::PerformTextRunSplit(TdxSortedRunIndexCollection* ARunIndices
   std::optional<TdxCharacterSupportMemo> memo;
   if (indices.size() > 1)
     memo.emplace(DocumentModel()->FontCache());
+  // Each change moves the start of the batch's changed range back to its
+  // run: moved there at once to the first run that changes, the changes
+  // from the last run back do not count the runs of a long paragraph
+  // again one by one.
+  if (IsMain())
+    for (const auto& [runIndex, scanFrom] : indices)
+      if (runIndex >= 0 && runIndex < runCount && TextRunChangesByCharset(runIndex, scanFrom)) {
+        if (TdxDocumentModelDeferredChanges* changes = DocumentModel()->DeferredChanges())
+          changes->WidenChangeStartTo(runIndex);
+        break;
+      }
   // From the last run back: a split does not move the runs still to be
   // split.
   for (auto it = indices.rbegin(); it != indices.rend(); ++it)

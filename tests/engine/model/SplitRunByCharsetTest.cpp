@@ -303,6 +303,25 @@ TEST(SplitRunByCharsetBatchTest, TheSplitPassQueuesNothingOfItsOwn) {
   EXPECT_EQ(main->Runs()->Count(), 7);
 }
 
+// Guards the range the batch re-lays-out: it starts at the first run the
+// split changes, not at a queued run it leaves as it is.
+TEST(SplitRunByCharsetBatchTest, TheChangedRangeStartsAtTheFirstRunTheSplitChanges) {
+  auto model = Construct<FullSubstitutingModel>(96.0f, 96.0f);
+  model->Substitute = true;
+  TdxPieceTable* main = model->MainPieceTable();
+  model->BeginUpdate();
+  int32_t end = 0;
+  for (const char16_t* text : {u"plain", u"a\u0416", u"more", u"\u03A9b"}) {
+    main->InsertTextCore(0, end, text, false);
+    model->ResetMerging();
+    end += int32_t(std::char_traits<char16_t>::length(text));
+  }
+  main->PerformTextRunSplit(model->DeferredChanges()->GetRunIndicesForSplit(main));
+  EXPECT_EQ(model->DeferredChanges()->ChangeStart().RunIndex(), 1);
+  EXPECT_EQ(model->DeferredChanges()->ChangeStart().LogPosition(), 5);
+  model->EndUpdate();
+}
+
 TEST_F(SplitRunByCharsetTest, NothingHappensWithoutFontSubstitution) {
   Model->Substitute = false;
   SetUpRun(u"a\u0416");
