@@ -153,16 +153,25 @@ void TdxDocumentModelDeferredChanges::ApplyChanges(TdxPieceTable* APieceTable,
       FChangeEnd.SetRunIndex(pieceTable->Runs()->Count());
       FChangeEnd.SetRunStartLogPosition(FChangeEnd.LogPosition());
     } else {
-      if (AStartRunIndex < FChangeStart.RunIndex() ||
-          (AStartRunIndex == FChangeStart.RunIndex() &&
-           FChangeStart.RunStartLogPosition() != FChangeStart.LogPosition()))
-        FChangeStart.SetRunStart(AStartRunIndex);
+      MoveChangeStartBackTo(AStartRunIndex);
       if (AEndRunIndex >= FChangeEnd.RunIndex())
         FChangeEnd.SetRunEnd(std::min(AEndRunIndex, pieceTable->Runs()->Count() - 1));
     }
   }
   if (!IsMainPieceTable(APieceTable))
     AddAdditionalChangedPieceTable(APieceTable);
+}
+
+void TdxDocumentModelDeferredChanges::MoveChangeStartBackTo(int32_t AStartRunIndex) {
+  if (AStartRunIndex < FChangeStart.RunIndex() ||
+      (AStartRunIndex == FChangeStart.RunIndex() &&
+       FChangeStart.RunStartLogPosition() != FChangeStart.LogPosition()))
+    FChangeStart.SetRunStart(AStartRunIndex);
+}
+
+void TdxDocumentModelDeferredChanges::WidenChangeStartTo(int32_t AStartRunIndex) {
+  if (!DocumentModel()->SuppressPerformLayout() && !IsSetContentMode())
+    MoveChangeStartBackTo(AStartRunIndex);
 }
 
 void TdxDocumentModelDeferredChanges::AddAdditionalChangedPieceTable(TdxPieceTable* APieceTable) {

@@ -65,6 +65,10 @@ public:
   // beyond the last run is clamped to it.
   void ApplyChanges(TdxPieceTable* APieceTable, const TdxDocumentModelChangeActions& AActions,
                     int32_t AStartRunIndex, int32_t AEndRunIndex);
+  // Moves the range's start back to the start of run AStartRunIndex of the
+  // main piece table when it lies after it and the model lays out (what
+  // ApplyChanges does for actions that re-lay-out text).
+  void WidenChangeStartTo(int32_t AStartRunIndex);
   // The actions hold a primary or secondary layout reset.
   static bool ShouldUpdatePositions(const TdxDocumentModelChangeActions& AActions);
   void AddAdditionalChangedPieceTable(TdxPieceTable* APieceTable);
@@ -85,6 +89,7 @@ public:
 #include "engine/model/StructureReports.def"
 
 private:
+  void MoveChangeStartBackTo(int32_t AStartRunIndex);
   bool IsMainPieceTable(const TdxCustomPieceTable* APieceTable) const;
   // Passes one report on to the run indexes waiting for a split and, for the
   // main piece table, to the two anchors of the range.

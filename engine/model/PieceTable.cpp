@@ -15,6 +15,7 @@
 #include "engine/model/CustomMark.h"
 #include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/DocumentModelDeferredChanges.h"
 #include "engine/model/DocumentModelPosition.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/model/NumberingListCalculatorCache.h"
@@ -433,14 +434,7 @@ void TdxPieceTable::SplitTextRunsByCharset() {
 void TdxPieceTable::PerformTextRunSplit(TdxSortedRunIndexCollection* ARunIndices) {
   if (!ARunIndices || !DocumentModel()->UseFontSubstitution())
     return;
-  // A copy: the splits move the queued indexes after them.
-  std::vector<std::pair<int32_t, int32_t>> indices;
-  indices.reserve(size_t(ARunIndices->Count()));
-  for (int32_t i = 0; i < ARunIndices->Count(); ++i)
-    indices.emplace_back((*ARunIndices)[i], ARunIndices->ScanFrom(i));
-  // Emptied, so the splits below do not shift every queued index after
-  // theirs (many queued runs made a batch's end quadratic).
-  ARunIndices->Clear();
+  const std::vector<std::pair<int32_t, int32_t>> indices = ARunIndices->Take();
   const int32_t runCount = Runs()->Count();
   // The runs a batch queued mostly share their formatting (a copied
   // paragraph, a field's values): their font is merged once and each
@@ -448,6 +442,19 @@ void TdxPieceTable::PerformTextRunSplit(TdxSortedRunIndexCollection* ARunIndices
   std::optional<TdxCharacterSupportMemo> memo;
   if (indices.size() > 1)
     memo.emplace(DocumentModel()->FontCache());
+  // Each change moves the start of the batch's changed range back to its
+  // run: moved there at once to the first run that changes, the changes
+  // from the last run back do not count the runs of a long paragraph
+  // again one by one.
+  if (IsMain())
+    for (const auto& [runIndex, scanFrom] : indices)
+      if (runIndex >= 0 && runIndex < runCount && TextRunChangesByCharset(runIndex, scanFrom)) {
+        if (TdxDocumentModelDeferredChanges* changes = DocumentModel()->DeferredChanges())
+          changes->WidenChangeStartTo(runIndex);
+        break;
+      }
+  // From the last run back: a split does not move the runs still to be
+  // split.
   for (auto it = indices.rbegin(); it != indices.rend(); ++it)
     if (it->first >= 0 && it->first < runCount)
       SplitTextRunByCharset(it->first, it->second);

@@ -649,15 +649,23 @@ void TdxSimplePieceTable::SplitTextRunByCharset(int32_t ARunIndex, int32_t AScan
 }
 
 void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t AScanFrom) {
+  CharsetSplitCore(ARunIndex, AScanFrom, true);
+}
+
+bool TdxSimplePieceTable::TextRunChangesByCharset(int32_t ARunIndex, int32_t AScanFrom) {
+  return CharsetSplitCore(ARunIndex, AScanFrom, false);
+}
+
+bool TdxSimplePieceTable::CharsetSplitCore(int32_t ARunIndex, int32_t AScanFrom, bool AApply) {
   if (ARunIndex < 0 || ARunIndex >= Runs()->Count())
     RaiseInternalError();
   TdxFontCache* fontCache = DocumentModel()->FontCache();
   if (!fontCache)
-    return;
+    return false;
   TdxTextRunBase* run = Runs()->GetItem(ARunIndex);
   const int32_t scanFrom = std::clamp(AScanFrom, 0, run->Length());
   if (scanFrom == run->Length())
-    return;
+    return false;
   TdxCharacterSupportMemo* memo = TdxCharacterSupportMemo::Current(fontCache);
   String ownFontName;
   const TdxCharacterSupportMemo::TRunFont runFont =
@@ -726,8 +734,8 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t A
   for (; scan < length && first < 0; ++scan)
     if (!ownFontShows(at(scan)) && substitute(at(scan)) != ownFont)
       first = scan;
-  if (first < 0)
-    return;
+  if (first < 0 || !AApply)
+    return first >= 0;
   const int32_t paragraphIndex = run->Paragraph()->Index();
   int32_t runIndex = ARunIndex;
   int32_t lastSplit = first;
@@ -763,6 +771,7 @@ void TdxSimplePieceTable::SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t A
   }
   if (length > lastSplit && current != ownFont)
     Runs()->GetItem(runIndex)->SetFontName(current);
+  return true;
 }
 
 // ---- Range modification ----

@@ -45,116 +45,248 @@ const TdxDocumentModelChangeActions ShowHiddenTextChangeActions{
     TChangeAction::ForceResetHorizontalRuler,
     TChangeAction::ForceResetVerticalRuler};
 
-// The place of AValue in the ascending list, or the complement of the place
-// where it would go.
-int32_t SortedSearch(const std::vector<int32_t>& AList, int32_t AValue) {
-  auto found = std::lower_bound(AList.begin(), AList.end(), AValue);
-  int32_t index = static_cast<int32_t>(found - AList.begin());
-  return found != AList.end() && *found == AValue ? index : ~index;
-}
-
 } // namespace
 
 // ---- TdxSortedRunIndexCollection --------------------------------------------
 
 int32_t TdxSortedRunIndexCollection::GetItem(int32_t AIndex) const {
-  if (AIndex < 0 || AIndex >= Count())
-    RaiseListIndexError(AIndex);
-  return FIndices[static_cast<size_t>(AIndex)];
+  int32_t runIndex = 0;
+  NodeAt(AIndex, runIndex);
+  return runIndex;
 }
 
 int32_t TdxSortedRunIndexCollection::ScanFrom(int32_t AIndex) const {
+  int32_t runIndex = 0;
+  return FNodes[size_t(NodeAt(AIndex, runIndex))].ScanFrom;
+}
+
+int32_t TdxSortedRunIndexCollection::NodeAt(int32_t AIndex, int32_t& ARunIndex) const {
   if (AIndex < 0 || AIndex >= Count())
     RaiseListIndexError(AIndex);
-  return FScanFrom[static_cast<size_t>(AIndex)];
+  int32_t node = FRoot;
+  int32_t shift = 0;
+  for (;;) {
+    const TNode& current = FNodes[size_t(node)];
+    const int32_t before = SizeOf(current.Left);
+    if (AIndex == before) {
+      ARunIndex = current.RunIndex + shift;
+      return node;
+    }
+    shift += current.PendingShift;
+    if (AIndex < before)
+      node = current.Left;
+    else {
+      AIndex -= before + 1;
+      node = current.Right;
+    }
+  }
 }
 
-int32_t TdxSortedRunIndexCollection::Search(int32_t ARunIndex) const {
-  return SortedSearch(FIndices, ARunIndex);
+int32_t TdxSortedRunIndexCollection::NewNode(int32_t ARunIndex, int32_t AScanFrom) {
+  FRandom ^= FRandom << 13;
+  FRandom ^= FRandom >> 17;
+  FRandom ^= FRandom << 5;
+  const TNode node{ARunIndex, std::max(AScanFrom, 0), 0, FRandom, None, None, 1};
+  if (FFree == None) {
+    FNodes.push_back(node);
+    return int32_t(FNodes.size()) - 1;
+  }
+  const int32_t result = FFree;
+  FFree = FNodes[size_t(result)].Left;
+  FNodes[size_t(result)] = node;
+  return result;
 }
 
-void TdxSortedRunIndexCollection::ShiftRunIndex(int32_t AFrom, int32_t ADelta) {
-  for (size_t i = static_cast<size_t>(std::max(AFrom, 0)); i < FIndices.size(); ++i)
-    FIndices[i] += ADelta;
+void TdxSortedRunIndexCollection::ShiftSubtree(int32_t ANode, int32_t ADelta) {
+  if (ANode == None)
+    return;
+  TNode& node = FNodes[size_t(ANode)];
+  node.RunIndex += ADelta;
+  node.PendingShift += ADelta;
 }
 
-void TdxSortedRunIndexCollection::InsertAt(int32_t AIndex, int32_t ARunIndex, int32_t AScanFrom) {
-  FIndices.insert(FIndices.begin() + AIndex, ARunIndex);
-  FScanFrom.insert(FScanFrom.begin() + AIndex, std::max(AScanFrom, 0));
+void TdxSortedRunIndexCollection::PushDown(int32_t ANode) {
+  TNode& node = FNodes[size_t(ANode)];
+  if (node.PendingShift == 0)
+    return;
+  ShiftSubtree(node.Left, node.PendingShift);
+  ShiftSubtree(node.Right, node.PendingShift);
+  node.PendingShift = 0;
 }
 
-void TdxSortedRunIndexCollection::EraseAt(int32_t AIndex) {
-  FIndices.erase(FIndices.begin() + AIndex);
-  FScanFrom.erase(FScanFrom.begin() + AIndex);
+void TdxSortedRunIndexCollection::UpdateSize(int32_t ANode) {
+  TNode& node = FNodes[size_t(ANode)];
+  node.Size = 1 + SizeOf(node.Left) + SizeOf(node.Right);
+}
+
+void TdxSortedRunIndexCollection::Split(int32_t ANode, int32_t ARunIndex, int32_t& ALeft,
+                                        int32_t& ARight) {
+  if (ANode == None) {
+    ALeft = None;
+    ARight = None;
+    return;
+  }
+  PushDown(ANode);
+  // The nodes do not move while the tree is cut: nothing is added.
+  TNode& node = FNodes[size_t(ANode)];
+  if (node.RunIndex < ARunIndex) {
+    Split(node.Right, ARunIndex, node.Right, ARight);
+    ALeft = ANode;
+  } else {
+    Split(node.Left, ARunIndex, ALeft, node.Left);
+    ARight = ANode;
+  }
+  UpdateSize(ANode);
+}
+
+int32_t TdxSortedRunIndexCollection::Merge(int32_t ALeft, int32_t ARight) {
+  if (ALeft == None)
+    return ARight;
+  if (ARight == None)
+    return ALeft;
+  if (FNodes[size_t(ALeft)].Priority > FNodes[size_t(ARight)].Priority) {
+    PushDown(ALeft);
+    const int32_t right = Merge(FNodes[size_t(ALeft)].Right, ARight);
+    FNodes[size_t(ALeft)].Right = right;
+    UpdateSize(ALeft);
+    return ALeft;
+  }
+  PushDown(ARight);
+  const int32_t left = Merge(ALeft, FNodes[size_t(ARight)].Left);
+  FNodes[size_t(ARight)].Left = left;
+  UpdateSize(ARight);
+  return ARight;
+}
+
+int32_t TdxSortedRunIndexCollection::Find(int32_t ARunIndex) {
+  int32_t node = FRoot;
+  while (node != None) {
+    PushDown(node);
+    const TNode& current = FNodes[size_t(node)];
+    if (current.RunIndex == ARunIndex)
+      return node;
+    node = ARunIndex < current.RunIndex ? current.Left : current.Right;
+  }
+  return None;
+}
+
+void TdxSortedRunIndexCollection::Insert(int32_t ARunIndex, int32_t AScanFrom) {
+  const int32_t node = NewNode(ARunIndex, AScanFrom);
+  int32_t left = None;
+  int32_t right = None;
+  Split(FRoot, ARunIndex, left, right);
+  FRoot = Merge(Merge(left, node), right);
+}
+
+void TdxSortedRunIndexCollection::Erase(int32_t ARunIndex) {
+  int32_t left = None;
+  int32_t middle = None;
+  int32_t right = None;
+  Split(FRoot, ARunIndex, left, middle);
+  Split(middle, ARunIndex + 1, middle, right);
+  if (middle != None) {
+    FNodes[size_t(middle)].Left = FFree;
+    FFree = middle;
+  }
+  FRoot = Merge(left, right);
+}
+
+void TdxSortedRunIndexCollection::ShiftFrom(int32_t ARunIndex, int32_t ADelta) {
+  int32_t left = None;
+  int32_t right = None;
+  Split(FRoot, ARunIndex, left, right);
+  ShiftSubtree(right, ADelta);
+  FRoot = Merge(left, right);
 }
 
 void TdxSortedRunIndexCollection::Add(int32_t ARunIndex, int32_t AScanFrom) {
-  int32_t index = Search(ARunIndex);
-  if (index < 0)
-    InsertAt(~index, ARunIndex, AScanFrom);
+  if (FTaken)
+    return;
+  const int32_t node = Find(ARunIndex);
+  if (node == None)
+    Insert(ARunIndex, AScanFrom);
   else {
-    int32_t& scanFrom = FScanFrom[static_cast<size_t>(index)];
+    int32_t& scanFrom = FNodes[size_t(node)].ScanFrom;
     scanFrom = std::min(scanFrom, std::max(AScanFrom, 0));
   }
 }
 
+std::vector<std::pair<int32_t, int32_t>> TdxSortedRunIndexCollection::Take() {
+  std::vector<std::pair<int32_t, int32_t>> result;
+  result.reserve(size_t(Count()));
+  // In order, each node with the shifts pending on its ancestors.
+  std::vector<std::pair<int32_t, int32_t>> path;
+  int32_t node = FRoot;
+  int32_t shift = 0;
+  while (node != None || !path.empty()) {
+    for (; node != None; node = FNodes[size_t(node)].Left) {
+      path.emplace_back(node, shift);
+      shift += FNodes[size_t(node)].PendingShift;
+    }
+    const auto [top, topShift] = path.back();
+    path.pop_back();
+    const TNode& current = FNodes[size_t(top)];
+    result.emplace_back(current.RunIndex + topShift, current.ScanFrom);
+    shift = topShift + current.PendingShift;
+    node = current.Right;
+  }
+  FNodes.clear();
+  FRoot = None;
+  FFree = None;
+  FTaken = true;
+  return result;
+}
+
 void TdxSortedRunIndexCollection::OnRunInserted(TdxCustomPieceTable* APieceTable, int32_t,
                                                 int32_t ANewRunIndex, int32_t, int32_t) {
-  if (APieceTable != FPieceTable)
+  if (APieceTable != FPieceTable || FTaken)
     return;
-  int32_t index = Search(ANewRunIndex);
-  ShiftRunIndex(index >= 0 ? index : ~index, 1);
+  ShiftFrom(ANewRunIndex, 1);
 }
 
 void TdxSortedRunIndexCollection::OnRunRemoved(TdxCustomPieceTable* APieceTable, int32_t,
                                                int32_t ARunIndex, int32_t, int32_t) {
-  if (APieceTable != FPieceTable)
+  if (APieceTable != FPieceTable || FTaken)
     return;
-  int32_t index = Search(ARunIndex);
-  if (index >= 0)
-    EraseAt(index);
-  else
-    index = ~index;
-  ShiftRunIndex(index, -1);
+  if (Find(ARunIndex) != None)
+    Erase(ARunIndex);
+  ShiftFrom(ARunIndex + 1, -1);
 }
 
 void TdxSortedRunIndexCollection::OnRunSplit(TdxCustomPieceTable* APieceTable, int32_t,
                                              int32_t ARunIndex, int32_t ASplitOffset) {
-  if (APieceTable != FPieceTable)
+  if (APieceTable != FPieceTable || FTaken)
     return;
-  int32_t index = Search(ARunIndex);
-  if (index >= 0) {
-    // Both halves wait for the split, each from where its unchecked part
-    // begins.
-    int32_t& scanFrom = FScanFrom[static_cast<size_t>(index)];
-    const int32_t tailScanFrom = std::max(scanFrom - ASplitOffset, 0);
-    scanFrom = std::min(scanFrom, ASplitOffset);
-    InsertAt(index + 1, ARunIndex + 1, tailScanFrom);
-    ShiftRunIndex(index + 2, 1);
-  } else
-    ShiftRunIndex(~index, 1);
+  const int32_t node = Find(ARunIndex);
+  ShiftFrom(ARunIndex + 1, 1);
+  if (node == None)
+    return;
+  // Both halves wait for the split, each from where its unchecked part
+  // begins.
+  int32_t& scanFrom = FNodes[size_t(node)].ScanFrom;
+  const int32_t tailScanFrom = std::max(scanFrom - ASplitOffset, 0);
+  scanFrom = std::min(scanFrom, ASplitOffset);
+  Insert(ARunIndex + 1, tailScanFrom);
 }
 
 void TdxSortedRunIndexCollection::OnRunJoined(TdxCustomPieceTable* APieceTable, int32_t,
                                               int32_t AJoinedRunIndex, int32_t ASplitOffset,
                                               int32_t) {
-  if (APieceTable != FPieceTable)
+  if (APieceTable != FPieceTable || FTaken)
     return;
-  int32_t index = Search(AJoinedRunIndex);
-  if (index >= 0) {
-    ++index;
-    if (index < Count() && FIndices[static_cast<size_t>(index)] == AJoinedRunIndex + 1) {
-      int32_t& scanFrom = FScanFrom[static_cast<size_t>(index - 1)];
-      scanFrom = std::min(scanFrom, ASplitOffset + FScanFrom[static_cast<size_t>(index)]);
-      EraseAt(index);
+  const int32_t joined = Find(AJoinedRunIndex);
+  const int32_t tail = Find(AJoinedRunIndex + 1);
+  if (tail != None) {
+    if (joined != None) {
+      int32_t& scanFrom = FNodes[size_t(joined)].ScanFrom;
+      scanFrom = std::min(scanFrom, ASplitOffset + FNodes[size_t(tail)].ScanFrom);
+      Erase(AJoinedRunIndex + 1);
+    } else {
+      // Only the tail waited: the joined run is checked whole.
+      FNodes[size_t(tail)].ScanFrom = 0;
     }
-  } else {
-    index = ~index;
-    // Only the tail waited: the joined run is checked whole.
-    if (index < Count() && FIndices[static_cast<size_t>(index)] == AJoinedRunIndex + 1)
-      FScanFrom[static_cast<size_t>(index)] = 0;
   }
-  ShiftRunIndex(index, -1);
+  ShiftFrom(AJoinedRunIndex + 1, -1);
 }
 
 // ---- TdxSimpleDocumentModelDeferredChanges ----------------------------------

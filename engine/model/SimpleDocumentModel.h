@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/formatting/CharacterProperties.h"
@@ -57,7 +58,7 @@ public:
       : FPieceTable(APieceTable) {}
 
   TdxCustomPieceTable* PieceTable() const { return FPieceTable; }
-  int32_t Count() const { return static_cast<int32_t>(FIndices.size()); }
+  int32_t Count() const { return SizeOf(FRoot); }
   int32_t GetItem(int32_t AIndex) const;
   int32_t operator[](int32_t AIndex) const { return GetItem(AIndex); }
   // The run offset from which the queued run AIndex is to be checked.
@@ -66,10 +67,11 @@ public:
   // run, or from AScanFrom on (the earlier offset wins when it is there).
   void Add(int32_t ARunIndex) { Add(ARunIndex, 0); }
   void Add(int32_t ARunIndex, int32_t AScanFrom);
-  void Clear() {
-    FIndices.clear();
-    FScanFrom.clear();
-  }
+  // Hands the queued runs, in order, each with its scan offset, to the
+  // batch's split pass, and takes nothing more: nothing reads the queue
+  // after its pass, and following the pass's own splits and font changes
+  // made the end of a batch of many queued runs quadratic.
+  std::vector<std::pair<int32_t, int32_t>> Take();
 
   void OnParagraphInserted(TdxCustomPieceTable*, int32_t, int32_t, int32_t, TdxTableCell*, bool,
                            int32_t, int32_t) override {}
@@ -92,18 +94,51 @@ public:
   void OnEndMultipleRunSplit(TdxCustomPieceTable*) override {}
 
 private:
-  // The place of the index when stored, else the complement of its
-  // insertion place.
-  int32_t Search(int32_t ARunIndex) const;
-  void ShiftRunIndex(int32_t AFrom, int32_t ADelta);
+  // A tree of the queued runs in run order (a treap: each node's priority
+  // is above its children's), so that a structure change moves every index
+  // after it by cutting the tree there and marking the later part, not by
+  // writing each later index: a batch that changes runs before many queued
+  // ones stays linear.
+  struct TNode {
+    // Without the shifts still pending on the node's ancestors.
+    int32_t RunIndex;
+    int32_t ScanFrom;
+    // Still to be added to the run index of every node below this one.
+    int32_t PendingShift;
+    uint32_t Priority;
+    int32_t Left;
+    int32_t Right;
+    // Nodes in this subtree, this one included.
+    int32_t Size;
+  };
+  static constexpr int32_t None = -1;
 
-  void InsertAt(int32_t AIndex, int32_t ARunIndex, int32_t AScanFrom);
-  void EraseAt(int32_t AIndex);
+  int32_t NewNode(int32_t ARunIndex, int32_t AScanFrom);
+  void ShiftSubtree(int32_t ANode, int32_t ADelta);
+  void PushDown(int32_t ANode);
+  int32_t SizeOf(int32_t ANode) const { return ANode == None ? 0 : FNodes[size_t(ANode)].Size; }
+  void UpdateSize(int32_t ANode);
+  // ALeft gets the runs before ARunIndex, ARight the others.
+  void Split(int32_t ANode, int32_t ARunIndex, int32_t& ALeft, int32_t& ARight);
+  // Every run of ALeft comes before every run of ARight.
+  int32_t Merge(int32_t ALeft, int32_t ARight);
+  // The node of the run, or None.
+  int32_t Find(int32_t ARunIndex);
+  void Insert(int32_t ARunIndex, int32_t AScanFrom);
+  void Erase(int32_t ARunIndex);
+  // Adds ADelta to every queued run index from ARunIndex on.
+  void ShiftFrom(int32_t ARunIndex, int32_t ADelta);
+  // The node at place AIndex in run order, and its run index.
+  int32_t NodeAt(int32_t AIndex, int32_t& ARunIndex) const;
 
   TdxCustomPieceTable* FPieceTable;
-  std::vector<int32_t> FIndices;
-  // Parallel to FIndices.
-  std::vector<int32_t> FScanFrom;
+  // Freed nodes are chained through Left from FFree.
+  std::vector<TNode> FNodes;
+  int32_t FRoot = None;
+  int32_t FFree = None;
+  // A fixed sequence: the same edits build the same tree.
+  uint32_t FRandom = 0x9E3779B9u;
+  bool FTaken = false;
 };
 
 // What the simple model keeps per batch update.

@@ -235,6 +235,8 @@ public:
   // AScanFrom on are checked: the caller knows the run's own font shows
   // those before it (they were split when they came).
   void SplitTextRunByCharsetCore(int32_t ARunIndex, int32_t AScanFrom = 0);
+  // Whether the core above would change the run, with nothing changed.
+  bool TextRunChangesByCharset(int32_t ARunIndex, int32_t AScanFrom);
   // Splits the runs a batch queued for the character-set split, when the
   // batch ends. Only the full piece table does it ("Not implemented" here).
   virtual void PerformTextRunSplit(TdxSortedRunIndexCollection* ARunIndices);
@@ -398,6 +400,8 @@ protected:
   void ShiftFieldIndexes(int32_t AFrom, int32_t ADelta);
 
 private:
+  // SplitTextRunByCharsetCore when AApply, else TextRunChangesByCharset.
+  bool CharsetSplitCore(int32_t ARunIndex, int32_t AScanFrom, bool AApply);
   // Interval hooks are held back while content is replaced, unless the
   // model asks for them.
   bool ShouldNotifyIntervals() const;

@@ -647,7 +647,12 @@ void TdxTextRunBase::InheritStyleAndFormattingFromCore(TdxTextRunBase* ARun, boo
 
 std::unique_ptr<TdxIndexChangedHistoryItemCore>
 TdxTextRunBase::CreateCharacterPropertiesChangedHistoryItem() {
-  return std::make_unique<TdxRunCharacterPropertiesChangedHistoryItem>(PieceTable(), GetRunIndex());
+  // Near the run last looked up first: the character-set split changes the
+  // font of the run it has just cut, in a paragraph that may hold thousands.
+  int32_t runIndex = Paragraph() ? PieceTable()->CalculateRunIndex(this, -1) : -1;
+  if (runIndex < 0)
+    runIndex = GetRunIndex();
+  return std::make_unique<TdxRunCharacterPropertiesChangedHistoryItem>(PieceTable(), runIndex);
 }
 
 void TdxTextRunBase::OnCharacterPropertiesChanged() {

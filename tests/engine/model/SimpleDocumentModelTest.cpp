@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
 #include "engine/formatting/CharacterFormatting.h"
 #include "engine/formatting/CharacterStyle.h"
 #include "engine/formatting/ParagraphProperties.h"
@@ -241,6 +247,118 @@ TEST_F(SimpleDocumentModelTest, SortedRunIndexesFollowTheRunChanges) {
   tails.OnRunJoined(table, 0, 4, 2, 1);
   EXPECT_EQ(tails[1], 4);
   EXPECT_EQ(tails.ScanFrom(1), 0);
+}
+
+// The queued runs as a plain sorted list, each with its scan offset: what
+// the collection must hold after any sequence of reports, however it stores
+// them.
+struct QueuedRunsReference {
+  std::vector<std::pair<int32_t, int32_t>> Runs;
+
+  std::vector<std::pair<int32_t, int32_t>>::iterator At(int32_t ARun) {
+    return std::lower_bound(Runs.begin(), Runs.end(), std::make_pair(ARun, INT32_MIN));
+  }
+  bool Has(int32_t ARun) {
+    auto it = At(ARun);
+    return it != Runs.end() && it->first == ARun;
+  }
+  void ShiftFrom(int32_t ARun, int32_t ADelta) {
+    for (auto it = At(ARun); it != Runs.end(); ++it)
+      it->first += ADelta;
+  }
+  void Add(int32_t ARun, int32_t AScanFrom) {
+    if (Has(ARun))
+      At(ARun)->second = std::min(At(ARun)->second, AScanFrom);
+    else
+      Runs.insert(At(ARun), {ARun, AScanFrom});
+  }
+  void Removed(int32_t ARun) {
+    if (Has(ARun))
+      Runs.erase(At(ARun));
+    ShiftFrom(ARun + 1, -1);
+  }
+  void Split(int32_t ARun, int32_t AOffset) {
+    const bool had = Has(ARun);
+    ShiftFrom(ARun + 1, 1);
+    if (!had)
+      return;
+    int32_t& scanFrom = At(ARun)->second;
+    const int32_t tail = std::max(scanFrom - AOffset, 0);
+    scanFrom = std::min(scanFrom, AOffset);
+    Runs.insert(At(ARun + 1), {ARun + 1, tail});
+  }
+  void Joined(int32_t ARun, int32_t AOffset) {
+    if (Has(ARun + 1)) {
+      const int32_t tail = At(ARun + 1)->second;
+      if (Has(ARun)) {
+        At(ARun)->second = std::min(At(ARun)->second, AOffset + tail);
+        Runs.erase(At(ARun + 1));
+      } else
+        At(ARun + 1)->second = 0;
+    }
+    ShiftFrom(ARun + 1, -1);
+  }
+};
+
+// Guards against a queue that loses track of its runs when many reports
+// come in any order: every step of a long random mix of additions,
+// insertions, removals, splits and joins leaves the runs and scan offsets a
+// plain sorted list has.
+TEST_F(SimpleDocumentModelTest, SortedRunIndexesMatchAPlainListOverManyChanges) {
+  TdxCustomPieceTable* table = Model->MainPieceTable();
+  TdxSortedRunIndexCollection indexes(table);
+  QueuedRunsReference expected;
+  auto held = [&] {
+    std::vector<std::pair<int32_t, int32_t>> result;
+    for (int32_t i = 0; i < indexes.Count(); ++i)
+      result.emplace_back(indexes[i], indexes.ScanFrom(i));
+    return result;
+  };
+  std::mt19937 random(7);
+  auto below = [&](int32_t ALimit) { return int32_t(random() % uint32_t(ALimit)); };
+  // Runs in the piece table, kept between 100 and 400.
+  int32_t runs = 200;
+  for (int32_t step = 0; step < 4000; ++step) {
+    SCOPED_TRACE(step);
+    const int32_t run = below(runs - 1);
+    const int32_t offset = 1 + below(8);
+    // 0 adds, 1 inserts, 2 splits, 3 removes, 4 joins.
+    int32_t kind = below(5);
+    if (runs < 100 && kind >= 3)
+      kind -= 2;
+    else if (runs > 400 && (kind == 1 || kind == 2))
+      kind += 2;
+    switch (kind) {
+    case 0: {
+      const int32_t scanFrom = below(12);
+      indexes.Add(run, scanFrom);
+      expected.Add(run, scanFrom);
+      break;
+    }
+    case 1:
+      indexes.OnRunInserted(table, 0, run, 1, 0);
+      expected.ShiftFrom(run, 1);
+      ++runs;
+      break;
+    case 2:
+      indexes.OnRunSplit(table, 0, run, offset);
+      expected.Split(run, offset);
+      ++runs;
+      break;
+    case 3:
+      indexes.OnRunRemoved(table, 0, run, 1, 0);
+      expected.Removed(run);
+      --runs;
+      break;
+    default:
+      indexes.OnRunJoined(table, 0, run, offset, 1);
+      expected.Joined(run, offset);
+      --runs;
+      break;
+    }
+    ASSERT_EQ(held(), expected.Runs);
+  }
+  EXPECT_EQ(indexes.Take(), expected.Runs);
 }
 
 TEST_F(SimpleDocumentModelTest, DeferredChangesKeepOneRunIndexCollectionPerPieceTable) {

@@ -229,6 +229,99 @@ TEST(SplitRunByCharsetMemoTest, AMemoTellsParagraphStylesApart) {
                       {u"\u0416", u"Cyr"}, {u"b", ownFont}, {u"\u0416b", u"Cyr"}}));
 }
 
+// Text and font of every run of the main text that has text but a mark.
+std::vector<std::pair<String, String>> TextRunsAndFonts(TdxPieceTable* AMain) {
+  std::vector<std::pair<String, String>> runs;
+  for (int32_t i = 0; i < AMain->Runs()->Count(); ++i)
+    if (const String text = AMain->GetRunText(i); !text.empty() && text != CharsetCR)
+      runs.emplace_back(text, AMain->Runs()->GetItem(i)->FontName());
+  return runs;
+}
+
+// Guards the end of a batch against losing its place among the runs it
+// queued: runs of mixed scripts inserted one by one, some before runs
+// already waiting, then cut, joined and partly deleted within the batch,
+// end in one run per font, each with the font of its script.
+TEST(SplitRunByCharsetBatchTest, RunsEditedWithinTheBatchSplitByScriptAtItsEnd) {
+  auto model = Construct<FullSubstitutingModel>(96.0f, 96.0f);
+  model->Substitute = true;
+  TdxPieceTable* main = model->MainPieceTable();
+  const String ownFont = main->Runs()->GetItem(0)->FontName();
+  model->BeginUpdate();
+  int32_t end = 0;
+  for (const char16_t* text : {u"ab\u0416\u0417", u"c\u03A9d", u"xy\u00E9"}) {
+    main->InsertTextCore(0, end, text, false);
+    model->ResetMerging();
+    end += int32_t(std::char_traits<char16_t>::length(text));
+  }
+  for (const char16_t* text : {u"\u03A9e", u"\u0416\u00E9f"}) {
+    main->InsertTextCore(0, 0, text, false);
+    model->ResetMerging();
+  }
+  // \u0416\u00E9f | \u03A9e | ab\u0416\u0417 | c\u03A9d | xy\u00E9
+  main->SplitTextRun(0, 2, 3);
+  // ... | ab\u0416 | \u0417 | c\u03A9d | ...
+  main->JoinTextRuns(0, 3);
+  // ... | ab\u0416 | \u0417c\u03A9d | xy\u00E9
+  main->DeleteContent(1, 1, false);
+  model->EndUpdate();
+  EXPECT_EQ(TextRunsAndFonts(main), (std::vector<std::pair<String, String>>{
+                                        {u"\u0416", u"Cyr"},
+                                        {u"f", ownFont},
+                                        {u"\u03A9", u"Greek"},
+                                        {u"e", ownFont},
+                                        {u"ab", ownFont},
+                                        {u"\u0416", u"Cyr"},
+                                        {u"\u0417", u"Cyr"},
+                                        {u"c", ownFont},
+                                        {u"\u03A9", u"Greek"},
+                                        {u"d", ownFont},
+                                        {u"xy", ownFont},
+                                        {u"\u00E9", u"Latin1"},
+                                    }));
+  // One undo puts back the text as it was before the batch.
+  model->History()->Undo();
+  EXPECT_TRUE(TextRunsAndFonts(main).empty());
+}
+
+// Guards against the quadratic end of a batch: the pass's own splits and
+// font changes are not queued again behind it.
+TEST(SplitRunByCharsetBatchTest, TheSplitPassQueuesNothingOfItsOwn) {
+  auto model = Construct<FullSubstitutingModel>(96.0f, 96.0f);
+  model->Substitute = true;
+  TdxPieceTable* main = model->MainPieceTable();
+  model->BeginUpdate();
+  for (const char16_t* text : {u"a\u0416b", u"\u03A9c\u0417"}) {
+    main->InsertTextCore(0, 0, text, false);
+    model->ResetMerging();
+  }
+  TdxSortedRunIndexCollection* queued = model->DeferredChanges()->GetRunIndicesForSplit(main);
+  ASSERT_EQ(queued->Count(), 2);
+  main->PerformTextRunSplit(queued);
+  EXPECT_EQ(queued->Count(), 0);
+  model->EndUpdate();
+  EXPECT_EQ(main->Runs()->Count(), 7);
+}
+
+// Guards the range the batch re-lays-out: it starts at the first run the
+// split changes, not at a queued run it leaves as it is.
+TEST(SplitRunByCharsetBatchTest, TheChangedRangeStartsAtTheFirstRunTheSplitChanges) {
+  auto model = Construct<FullSubstitutingModel>(96.0f, 96.0f);
+  model->Substitute = true;
+  TdxPieceTable* main = model->MainPieceTable();
+  model->BeginUpdate();
+  int32_t end = 0;
+  for (const char16_t* text : {u"plain", u"a\u0416", u"more", u"\u03A9b"}) {
+    main->InsertTextCore(0, end, text, false);
+    model->ResetMerging();
+    end += int32_t(std::char_traits<char16_t>::length(text));
+  }
+  main->PerformTextRunSplit(model->DeferredChanges()->GetRunIndicesForSplit(main));
+  EXPECT_EQ(model->DeferredChanges()->ChangeStart().RunIndex(), 1);
+  EXPECT_EQ(model->DeferredChanges()->ChangeStart().LogPosition(), 5);
+  model->EndUpdate();
+}
+
 TEST_F(SplitRunByCharsetTest, NothingHappensWithoutFontSubstitution) {
   Model->Substitute = false;
   SetUpRun(u"a\u0416");
