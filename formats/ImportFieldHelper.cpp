@@ -1,5 +1,6 @@
 #include "formats/ImportFieldHelper.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/fields/Field.h"
@@ -74,7 +75,11 @@ bool TdxCutFields::Drop(TdxDocumentModel& AModel) {
     TdxFieldCollectionBase* fields = pieceTable->Fields();
     for (int32_t i = fields->Count() - 1; i >= 0; --i)
       if (FFields.count(fields->GetItem(i)) != 0) {
+        // The fields of its code go with it, all before it in the list: the
+        // next one to look at moves down by as many.
+        const int32_t before = fields->Count();
         pieceTable->DeleteFieldWithoutResult(fields->GetItem(i));
+        i = std::min(i - (before - fields->Count() - 1), fields->Count());
         dropped = true;
       }
   }

@@ -564,6 +564,10 @@ TEST_F(RtfReloadTest, TheTextOfAFieldLeftOpenOrOverParagraphsSurvivesSaves) {
       {"cut in a result over paragraphs",
        "{\\rtf1 Before {\\field{\\*\\fldinst PAGE}{\\fldrslt 7\\par After one\\par After two",
        "Before 7|After one|After two|", 0, ""},
+      {"cut in a result, a field in its code",
+       "{\\rtf1 Before {\\field{\\*\\fldinst IF {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 2}} = 2 "
+       "\"two\"}{\\fldrslt two and more\\par After",
+       "Before two and more|After|", 0, ""},
       {"cut in a result within its paragraph",
        "{\\rtf1 Before {\\field{\\*\\fldinst PAGE}{\\fldrslt 7 and more", "Before 7 and more|", 0,
        ""},
