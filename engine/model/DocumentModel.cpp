@@ -1019,28 +1019,39 @@ void TdxDocumentModel::EndSetContent(
     TdxDocumentModelChangeType AChangeType, bool AUpdateFields, bool APasteFromIe,
     TdxFieldUpdateOnLoadOptions* AUpdateOptions,
     const std::function<void()>& AAfterPieceTablesEndSetContentAction) {
-  CheckNumberingStyleLinks();
-  const bool fieldsDisabled = DocumentCapabilities()->Fields() == TdxDocumentCapability::Disabled;
-  for (TdxCustomPieceTable* custom : GetPieceTables(true)) {
-    auto pieceTable = static_cast<TdxPieceTable*>(custom);
-    if (fieldsDisabled)
-      pieceTable->ProcessFieldsRecursive(nullptr, [](const TdxField*) { return false; });
-    pieceTable->OnEndSetContent();
-  }
-  if (AAfterPieceTablesEndSetContentAction)
-    AAfterPieceTablesEndSetContentAction();
-  TdxTableConditionalFormattingController::ResetTablesCachedProperties(this);
-  if (AUpdateFields) {
-    BeginFieldsUpdate();
-    try {
-      UpdateFields(APasteFromIe ? TdxUpdateFieldOperationType::PasteFromIE
-                                : TdxUpdateFieldOperationType::Load,
-                   AUpdateOptions);
-    } catch (...) {
-      EndFieldsUpdate();
-      throw;
+  try {
+    CheckNumberingStyleLinks();
+    const bool fieldsDisabled = DocumentCapabilities()->Fields() == TdxDocumentCapability::Disabled;
+    for (TdxCustomPieceTable* custom : GetPieceTables(true)) {
+      auto pieceTable = static_cast<TdxPieceTable*>(custom);
+      if (fieldsDisabled)
+        pieceTable->ProcessFieldsRecursive(nullptr, [](const TdxField*) { return false; });
+      pieceTable->OnEndSetContent();
     }
-    EndFieldsUpdate();
+    if (AAfterPieceTablesEndSetContentAction)
+      AAfterPieceTablesEndSetContentAction();
+    TdxTableConditionalFormattingController::ResetTablesCachedProperties(this);
+    if (AUpdateFields) {
+      BeginFieldsUpdate();
+      try {
+        UpdateFields(APasteFromIe ? TdxUpdateFieldOperationType::PasteFromIE
+                                  : TdxUpdateFieldOperationType::Load,
+                     AUpdateOptions);
+      } catch (...) {
+        EndFieldsUpdate();
+        throw;
+      }
+      EndFieldsUpdate();
+    }
+  } catch (...) {
+    // The load fails, but the model leaves set-content mode and its update:
+    // left in them it would take no later load or edit, and a window over
+    // it would never redraw. What was read is the caller's to clear.
+    SwitchToNormalHistory(true);
+    SwitchToNormalSelection();
+    DeferredChanges()->SetIsSetContentMode(false);
+    EndUpdate();
+    throw;
   }
   SwitchToNormalHistory(true);
   SwitchToNormalSelection();

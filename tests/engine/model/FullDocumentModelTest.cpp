@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -431,6 +432,28 @@ TEST_F(FullDocumentModelTest, FormattingWhileTheContentIsSetMakesNoItemYetCounts
   Model->EndUpdate();
   Model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
   EXPECT_TRUE(Main()->Runs()->GetItem(0)->FontBold());
+}
+
+// A step that fails while the content is being ended (a reader's own step,
+// a field's update) fails that load, but the model leaves set-content mode
+// and its update: otherwise it takes no later load or edit, and a window
+// over it never redraws.
+TEST_F(FullDocumentModelTest, AFailureWhileTheContentEndsLeavesTheModelOpenForTheNextLoad) {
+  Model->BeginSetContent();
+  Main()->InsertText(0, u"half", false);
+  EXPECT_THROW(Model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, false,
+                                    nullptr, [] { throw std::runtime_error("a reader's step"); }),
+               std::runtime_error);
+  EXPECT_FALSE(Model->IsUpdateLocked());
+  Model->BeginSetContent();
+  Main()->InsertText(0, u"whole", false);
+  Model->EndSetContent(TdxDocumentModelChangeType::LoadNewDocument, false, nullptr);
+  EXPECT_FALSE(Model->IsUpdateLocked());
+  const std::string text = ToUtf8(Main()->GetPlainText(
+      TdxDocumentModelPosition::FromParagraphStart(Main(), 0),
+      TdxDocumentModelPosition::FromParagraphEnd(Main(), Main()->Paragraphs()->Count() - 1)));
+  EXPECT_EQ(text.rfind("whole", 0), 0u) << text;
+  EXPECT_EQ(text.find("half"), std::string::npos) << text;
 }
 
 // ---- Text a load inserts -----------------------------------------------------------
