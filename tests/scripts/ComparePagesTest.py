@@ -4,15 +4,11 @@ the peer's PDF text, on small dumps.
 
 usage: ComparePagesTest.py"""
 
-import importlib.util
-import os
 import unittest
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-spec = importlib.util.spec_from_file_location(
-    "compare_pages", os.path.join(ROOT, "scripts", "compare-pages.py"))
-compare = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(compare)
+from ScriptModule import load_script
+
+compare = load_script("compare_pages", "compare-pages.py")
 
 
 def dump(*rows):

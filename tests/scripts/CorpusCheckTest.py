@@ -5,7 +5,6 @@ rules on small cases.
 
 usage: CorpusCheckTest.py ZENDREL_DUMP"""
 
-import importlib.util
 import os
 import shutil
 import struct
@@ -15,6 +14,8 @@ import tempfile
 import unittest
 import zipfile
 
+from ScriptModule import load_script
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCRIPT = os.path.join(ROOT, "scripts", "corpus-check.py")
 FIXTURES = [os.path.join(ROOT, "tests", "tools", "zendrel-dump", "fixtures"),
@@ -23,9 +24,7 @@ FIXTURES = [os.path.join(ROOT, "tests", "tools", "zendrel-dump", "fixtures"),
             os.path.join(ROOT, "fuzz", "html", "seeds")]
 DUMP = None
 
-spec = importlib.util.spec_from_file_location("corpus_check", SCRIPT)
-check = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check)
+check = load_script("corpus_check", "corpus-check.py")
 
 
 class FixturesTest(unittest.TestCase):
