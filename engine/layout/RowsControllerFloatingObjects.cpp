@@ -88,6 +88,26 @@ int32_t TablesWidth(const TdxColumn& AColumn, int32_t ALeft) {
   return result;
 }
 
+// From the first row's or table's top to the last one's bottom: a table's
+// top and bottom borders stand outside its rows, and a frame that held
+// only the rows cut them off.
+int32_t TextHeight(const TdxColumn& AColumn) {
+  const TdxRowCollection* rows = AColumn.Rows();
+  if (rows->Empty())
+    return 0;
+  int32_t top = rows->First()->Bounds().Top;
+  int32_t bottom = rows->Last()->Bounds().Bottom;
+  if (TdxTableViewInfoCollection* tables = AColumn.InnerTables())
+    for (int32_t i = 0; i < tables->Count(); ++i) {
+      const TdxTableViewInfo* table = (*tables)[i];
+      if (table->Anchors().Count() == 0)
+        continue;
+      top = std::min(top, table->GetTableTop());
+      bottom = std::max(bottom, table->GetTableBottom());
+    }
+  return bottom - top;
+}
+
 } // namespace
 
 // ---- Floating objects ----
@@ -576,8 +596,7 @@ void TdxRowsController::FormatParagraphFrameText(TdxParagraphFrameBox* AParagrap
   TdxPageArea* area = inner->First()->Areas()->First();
   TdxColumn* column = area->Columns()->First();
   TdxRowCollection* rows = column->Rows();
-  const int32_t contentHeight =
-      rows->Empty() ? 0 : rows->Last()->Bounds().Bottom - rows->First()->Bounds().Top;
+  const int32_t contentHeight = TextHeight(*column);
   const TdxParagraphFrameHorizontalRule rule = properties->HorizontalRule();
   const int32_t alignedHeight = AParagraphFrameBox->ShapeBounds().Height();
   // The top and bottom borders, with their spacing, stand above and below

@@ -734,7 +734,7 @@ TEST(DumpToolTest, AFrameThatEndsASectionStaysWithItAndTheNextSectionStartsAPage
 // A frame holds the table laid out in it: a frame narrower than its table
 // widens about the side it is aligned to, one of automatic width is as
 // wide as the table, and every row of the table's cells lies within the
-// frame, on the page.
+// frame, on the page, with the table's bottom border below the last row.
 TEST(DumpToolTest, AFrameHoldsItsTable) {
   const TSaveFolder folder;
   const struct {
@@ -749,14 +749,16 @@ TEST(DumpToolTest, AFrameHoldsItsTable) {
       {"aligned right", "\\posxr\\posy2000\\absw2000", 2373 - 1250, 2373},
       {"automatic width", "\\posx1000\\posy2000", 354 + 208, 354 + 208 + 1250},
   };
+  // 30 twips: 6 layout units, below the last row's bottom.
+  const std::string border = "\\clbrdrt\\brdrs\\brdrw30\\clbrdrb\\brdrs\\brdrw30";
   for (const auto& c : cases)
     for (const char* extension : {".rtf", ".docx"}) {
       SCOPED_TRACE(std::string(c.Name) + extension);
-      const std::string pages =
-          PagesAs(folder, "table",
-                  std::string("{\\rtf1\\ansi Body\\par\\trowd\\cellx3000\\cellx6000\\pard\\intbl") +
-                      c.Frame + " One\\cell Two\\cell\\row\\pard After\\par}",
-                  extension);
+      const std::string pages = PagesAs(folder, "table",
+                                        std::string("{\\rtf1\\ansi Body\\par\\trowd") + border +
+                                            "\\cellx3000" + border + "\\cellx6000\\pard\\intbl" +
+                                            c.Frame + " One\\cell Two\\cell\\row\\pard After\\par}",
+                                        extension);
       ASSERT_FALSE(pages.empty());
       std::istringstream lines(pages.substr(pages.find("ParagraphFrame [")));
       std::string line;
@@ -766,15 +768,19 @@ TEST(DumpToolTest, AFrameHoldsItsTable) {
           << pages;
       EXPECT_NEAR(l, c.Left, 1) << pages;
       EXPECT_NEAR(r, c.Right, 1) << pages;
-      const int frameLeft = l, frameRight = r;
+      const int frameLeft = l, frameRight = r, frameTop = t, frameBottom = b;
       int rows = 0;
+      int rowsBottom = 0;
       while (std::getline(lines, line))
         if (std::sscanf(line.c_str(), " Row [%d,%d,%d,%d]", &l, &t, &r, &b) == 4) {
           ++rows;
           EXPECT_GE(l, frameLeft) << line;
           EXPECT_LE(r, frameRight) << line;
+          EXPECT_GE(t, frameTop) << line;
+          rowsBottom = std::max(rowsBottom, b);
         }
       EXPECT_EQ(rows, 2) << pages;
+      EXPECT_GE(frameBottom, rowsBottom + 6) << pages;
     }
 }
 
