@@ -37,15 +37,26 @@ void TdxTabKeyCommand::RunWithDefaultState(TdxRichEditCommand* ACommand) {
 
 bool TdxTabKeyCommand::IsSelectionRightForIndent() {
   TdxSelection* selection = DocumentModel()->Selection();
-  TdxPieceTable* pieceTable = ActivePieceTable();
-  auto* paragraph = static_cast<TdxParagraph*>(pieceTable->Paragraphs()->GetItem(
-      pieceTable->FindParagraphIndex(selection->NormalizedStart())));
-  if (selection->Length() == 0)
+  if (selection->Length() == 0) {
+    TdxPieceTable* pieceTable = ActivePieceTable();
+    auto* paragraph = static_cast<TdxParagraph*>(pieceTable->Paragraphs()->GetItem(
+        pieceTable->FindParagraphIndex(selection->NormalizedStart())));
     return paragraph->Length() > 1 || paragraph->IsInList();
-  // A selection reaching its paragraph's end or another paragraph.
-  const int32_t end = selection->NormalizedEnd();
-  return end > paragraph->EndLogPosition() ||
-         pieceTable->FindParagraphIndex(end) != paragraph->Index();
+  }
+  // A selection is indented when it reaches the end of its row or runs
+  // over more than one row: lines picked whole, not a word inside a line.
+  TdxRichEditView* view = ActiveView();
+  if (!view)
+    return false;
+  TdxRichEditView::TSuspendFormattingGuard guard(view);
+  TdxSelectionLayout* layout = view->SelectionLayout();
+  TdxRow* startRow = layout->StartLayoutPosition()->Row();
+  TdxDocumentLayoutPosition* end = layout->EndLayoutPosition();
+  if (end->IsValid(TdxDocumentLayoutDetailsLevel::Character) && end->Character() &&
+      !end->Row()->Boxes()->Empty() &&
+      end->Character()->EndPos() == end->Row()->Boxes()->Last()->EndPos())
+    return true;
+  return startRow != end->Row();
 }
 
 bool TdxTabKeyCommand::ParagraphHasOwnTabs() {

@@ -191,6 +191,33 @@ TEST(KeyCommandsTest, TabAtAParagraphStartIndentsOrInsertsATab) {
   }
 }
 
+// A selection is indented when it picks lines: it reaches the end of its
+// row, or runs over more than one row of the paragraph (a line break keeps
+// both rows in one paragraph). A word inside a row is replaced by a tab.
+TEST(KeyCommandsTest, TabOverASelectionIndentsWholeLinesOnly) {
+  struct TCase {
+    const char* Name;
+    int32_t Start;
+    int32_t End;
+    std::u16string After;
+    bool Indented;
+  };
+  const TCase cases[] = {
+      {"a selection up to its row's end", 0, 2, u"ab\vcd", true},
+      {"a selection over two rows of one paragraph", 0, 4, u"ab\vcd", true},
+      {"a selection inside a row", 0, 1, u"\tb\vcd", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    KeyCommandsFixture f(u"ab\vcd");
+    f.Select(c.Start, c.End);
+    f.Run<TdxTabKeyCommand>();
+    EXPECT_EQ(f.Text(), c.After);
+    EXPECT_EQ(f.Paragraph(0)->LeftIndent() != 0 || f.Paragraph(0)->FirstLineIndent() != 0,
+              c.Indented);
+  }
+}
+
 TEST(KeyCommandsTest, InsertFollowsOvertypeAndItsOption) {
   KeyCommandsFixture f(u"ab");
   TdxToggleOvertypeCommand command(f.Rich());
