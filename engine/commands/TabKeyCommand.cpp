@@ -6,6 +6,7 @@
 #include "engine/commands/TableSelectionCommands.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/layout/Box.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
@@ -136,9 +137,21 @@ TdxTableCell* TdxTabKeyCommand::CellInAnchorRow(TdxTableCell* ACell) {
   TdxTable* table = ACell->Table();
   TdxCaretPosition* caret = CaretPosition();
   const int32_t anchor = caret ? caret->TableCellTopAnchorIndex() : -1;
-  TdxTableRow* row = anchor >= 0
-                         ? table->Rows().GetItem(std::min(anchor, table->Rows().Count() - 1))
-                         : ACell->Row();
+  TdxTableRow* row = ACell->Row();
+  if (anchor >= 0) {
+    row = table->Rows().GetItem(std::min(anchor, table->Rows().Count() - 1));
+  } else if (caret) {
+    // A negative index steps back from the first row; past the anchors of
+    // the caret's laid-out table it can only mean the table's end.
+    UpdateCaretPosition(TdxDocumentLayoutDetailsLevel::TableCell);
+    TdxDocumentLayoutPosition* position = caret->LayoutPosition();
+    TdxTableCellViewInfo* view =
+        position && position->IsValid(TdxDocumentLayoutDetailsLevel::TableCell)
+            ? position->TableCell()
+            : nullptr;
+    if (view && view->TableViewInfo() && -anchor >= view->TableViewInfo()->Anchors().Count())
+      row = table->Rows().Last();
+  }
   const int32_t column = ACell->GetStartColumnIndexConsiderRowGrid();
   const int32_t index = table->GetAbsoluteCellIndexInRow(row, column, false);
   if (index < 0 || index >= row->Cells().Count())

@@ -145,6 +145,40 @@ TEST(KeyCommandsTest, TabWalksTheCellsAndAppendsARowAfterTheLast) {
   EXPECT_EQ(f.Table->Rows().Count(), 2);
 }
 
+// Tab from the last cell of a row that starts a vertical merge goes by the
+// row the caret's cell anchor names. A negative anchor (Shift+Tab stepped
+// back past the first row) names the caret's own row while it is within the
+// laid-out table's anchors, and the table's last row beyond them.
+TEST(KeyCommandsTest, TabFromAMergedLastCellFollowsANegativeAnchor) {
+  struct TCase {
+    const char* Name;
+    int32_t Anchor;
+    // The row count after Tab: a row appended after the table's end cell.
+    int32_t Rows;
+    // The cell Tab selects; the appended row's selection is its own.
+    const char* Selected;
+  };
+  const TCase cases[] = {
+      {"one step back stays in the caret's row", -1, 3, "1:0-0"},
+      {"past the anchors stands for the last row", -10, 4, nullptr},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    KeyCommandsFixture f(u"x", [](KeyCommandsFixture& AFixture) {
+      AFixture.Table = AFixture.Main()->InsertTable(0, 3, 2);
+      AFixture.Cell(0, 1)->SetVerticalMerging(TdxMergingState::Restart);
+      AFixture.Cell(1, 1)->SetVerticalMerging(TdxMergingState::Continue);
+      AFixture.Cell(2, 1)->SetVerticalMerging(TdxMergingState::Continue);
+    });
+    f.CaretIn(0, 1);
+    f.Control.Control->ActiveView()->CaretPosition()->SetTableCellTopAnchorIndex(c.Anchor);
+    f.Run<TdxTabKeyCommand>();
+    EXPECT_EQ(f.Table->Rows().Count(), c.Rows);
+    if (c.Selected)
+      EXPECT_EQ(f.SelectedCell(), c.Selected);
+  }
+}
+
 TEST(KeyCommandsTest, ShiftTabStepsBackAndDoesNothingInTheFirstCell) {
   KeyCommandsFixture f(u"x", [](KeyCommandsFixture& AFixture) {
     AFixture.Table = AFixture.Main()->InsertTable(0, 2, 2);
