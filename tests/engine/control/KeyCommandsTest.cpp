@@ -89,7 +89,7 @@ struct KeyCommandsFixture {
   TdxTable* Table = nullptr;
 };
 
-TEST(KeyCommandsTest, EnterInsideAHyperlinkOpensItAndBeforeItSplits) {
+TEST(KeyCommandsTest, EnterOpensTheHyperlinkWhoseTextFollowsTheCaret) {
   // "a{code}link b": code start 1, code 2..5, code end 6, result 7..10,
   // result end 11.
   auto setUp = [](KeyCommandsFixture& AFixture) {
@@ -99,8 +99,20 @@ TEST(KeyCommandsTest, EnterInsideAHyperlinkOpensItAndBeforeItSplits) {
     info->SetNavigateUri(u"http://127.0.0.1/");
     AFixture.Main()->InsertHyperlinkInfo(AFixture.Main()->Fields()->Count() - 1, std::move(info));
   };
-  for (const bool inside : {true, false}) {
-    SCOPED_TRACE(inside ? "inside the result" : "before the field");
+  struct TCase {
+    const char* Name;
+    int32_t Caret;
+    bool Opens;
+  };
+  const TCase cases[] = {
+      {"inside the result", 8, true},
+      {"before the field", 1, false},
+      // The mark ending the result is hidden: the caret on it stands before
+      // the text after the link.
+      {"on the mark after the result", 11, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
     KeyCommandsFixture f(u"acodelink b", setUp);
     int clicks = 0;
     f.Control.Control->HyperlinkClick().Add([&](void*, TdxRichEditHyperlinkClickEventArgs& AArgs) {
@@ -108,12 +120,11 @@ TEST(KeyCommandsTest, EnterInsideAHyperlinkOpensItAndBeforeItSplits) {
       AArgs.SetHandled(true);
     });
     const std::u16string before = f.Text();
-    const int32_t caret = inside ? 8 : 1;
-    f.Select(caret, caret);
+    f.Select(c.Caret, c.Caret);
     f.Run<TdxEnterKeyCommand>();
-    EXPECT_EQ(clicks, inside ? 1 : 0);
-    EXPECT_EQ(f.Main()->Paragraphs()->Count(), inside ? 1 : 2);
-    if (inside) {
+    EXPECT_EQ(clicks, c.Opens ? 1 : 0);
+    EXPECT_EQ(f.Main()->Paragraphs()->Count(), c.Opens ? 1 : 2);
+    if (c.Opens) {
       EXPECT_EQ(f.Text(), before);
     }
   }
