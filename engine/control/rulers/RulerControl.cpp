@@ -18,6 +18,8 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/model/Selection.h"
+#include "engine/model/TextBoxContentType.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
@@ -301,13 +303,31 @@ int32_t TdxRulerControlBase::GetParagraphIndex() const {
 TdxSection* TdxRulerControlBase::GetSection() const {
   TdxDocumentModel* model = DocumentModel();
   auto* pieceTable = static_cast<TdxPieceTable*>(model->Selection()->PieceTable());
+  auto sectionAt = [model](int32_t AParagraphIndex) -> TdxSection* {
+    const int32_t index = model->LookupSectionIndexByParagraphIndex(AParagraphIndex);
+    return index >= 0 ? model->Sections()->GetItem(index) : nullptr;
+  };
+  TdxSection* section = nullptr;
   if (pieceTable->IsMain()) {
-    const int32_t index = model->LookupSectionIndexByParagraphIndex(GetParagraphIndex());
-    if (index >= 0)
-      return model->Sections()->GetItem(index);
+    section = sectionAt(GetParagraphIndex());
+  } else if (pieceTable->IsTextBox()) {
+    // A text box in the main text measures by its anchor's section; one in
+    // a header by the section of the page it is edited on.
+    auto* contentType = static_cast<TdxTextBoxContentType*>(pieceTable->ContentType());
+    TdxFloatingObjectAnchorRun* anchor = contentType->AnchorRun();
+    if (anchor && static_cast<TdxPieceTable*>(anchor->PieceTable())->IsMain())
+      section = sectionAt(anchor->Paragraph()->Index());
+    else if (TdxRichEditView* view = ActiveView())
+      if (TdxCaretPosition* caret = view->CaretPosition())
+        if (caret->Update(TdxDocumentLayoutDetailsLevel::PageArea) &&
+            caret->LayoutPosition()->PageArea())
+          section = caret->LayoutPosition()->PageArea()->Section();
+  } else {
+    // A header or footer is edited for the section it was entered from; its
+    // own positions say nothing about the main text's sections.
+    section = static_cast<TdxSection*>(model->GetActiveSection());
   }
-  const int32_t active = model->FindSectionIndex(model->Selection()->End());
-  return model->Sections()->GetItem(std::max(0, active));
+  return section ? section : model->Sections()->First();
 }
 
 TdxTableCellViewInfo* TdxRulerControlBase::GetTableCellViewInfo() const {
