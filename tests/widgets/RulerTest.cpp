@@ -1121,6 +1121,38 @@ std::string TableRtf() {
          "\\pard After\\par}";
 }
 
+// A selection shows the table it starts in: the caret at its other end
+// decides nothing.
+TEST_F(RulerTest, ASelectionShowsTheTableItStartsIn) {
+  struct TCase {
+    const char* Name;
+    bool FromTheCell;
+    bool ShowsTheTable;
+  };
+  const TCase cases[] = {
+      {"from a cell down past the table", true, true},
+      {"from after the table up into a cell", false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TdxRichEditControl control;
+    ShowLaidOut(control, TableRtf());
+    TdxDocumentModel* model = control.DocumentModel();
+    const int32_t inCell = 1;
+    const int32_t after = model->MainPieceTable()->DocumentEndLogPosition();
+    model->BeginUpdate();
+    model->Selection()->SetStart(c.FromTheCell ? inCell : after);
+    model->Selection()->SetEnd(c.FromTheCell ? after : inCell);
+    model->EndUpdate();
+    control.UpdateBothRulers();
+    QCoreApplication::processEvents();
+    ASSERT_NE(Horizontal(control), nullptr);
+    EXPECT_EQ(Horizontal(control)->TableCellViewInfo() != nullptr, c.ShowsTheTable);
+    EXPECT_EQ(Zone(Horizontal(control), TdxRulerHotZoneKind::TableLeftBorder) != nullptr,
+              c.ShowsTheTable);
+  }
+}
+
 TEST_F(RulerTest, TableBordersAndRowsOnTheRulers) {
   TdxRichEditControl control;
   ShowLaidOut(control, TableRtf());

@@ -8,6 +8,7 @@
 #include "engine/control/rulers/RulerMouseHandler.h"
 #include "engine/control/rulers/RulerPainters.h"
 #include "engine/control/rulers/RulerViewInfo.h"
+#include "engine/layout/DocumentLayout.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/TableViewInfo.h"
@@ -332,10 +333,31 @@ TdxSection* TdxRulerControlBase::GetSection() const {
 
 TdxTableCellViewInfo* TdxRulerControlBase::GetTableCellViewInfo() const {
   TdxRichEditView* view = ActiveView();
-  if (!view || !view->CaretPosition() ||
-      !view->CaretPosition()->Update(TdxDocumentLayoutDetailsLevel::TableCell))
+  TdxCaretPosition* caret = view ? view->CaretPosition() : nullptr;
+  if (!caret)
     return nullptr;
-  return view->CaretPosition()->LayoutPosition()->TableCell();
+  TdxSelection* selection = DocumentModel()->Selection();
+  if (selection->Items()->Count() == 1 && selection->Length() == 0)
+    return caret->Update(TdxDocumentLayoutDetailsLevel::TableCell)
+               ? caret->LayoutPosition()->TableCell()
+               : nullptr;
+  // A selection shows the table it starts in, not the one the caret at its
+  // other end stands in.
+  TdxRichEditView::TSuspendFormattingGuard guard(view);
+  TdxDocumentLayoutPosition* own = caret->LayoutPosition();
+  std::unique_ptr<TdxDocumentLayoutPosition> position;
+  if (static_cast<TdxPieceTable*>(selection->PieceTable())->IsMain())
+    position = std::make_unique<TdxDocumentLayoutPosition>(own->DocumentLayout(), own->PieceTable(),
+                                                           selection->Start());
+  else {
+    // The caret's own kind finds a header's or text box's pages.
+    position.reset(static_cast<TdxDocumentLayoutPosition*>(own->CreateInstance().release()));
+    position->SetLogPosition(selection->Start());
+    position->Invalidate();
+  }
+  if (!position->Update(own->DocumentLayout()->Pages(), TdxDocumentLayoutDetailsLevel::TableCell))
+    return nullptr;
+  return position->TableCell();
 }
 
 bool TdxRulerControlBase::PageChanged() {
