@@ -2,6 +2,8 @@
 
 #include "engine/commands/InsertTextCommand.h"
 #include "engine/fields/Field.h"
+#include "engine/layout/Box.h"
+#include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
@@ -9,6 +11,8 @@
 #include "engine/model/RichEditControl.h"
 #include "engine/model/Selection.h"
 #include "engine/options/BehaviorOptions.h"
+#include "engine/views/Caret.h"
+#include "engine/views/RichEditView.h"
 
 namespace zendrel {
 
@@ -16,14 +20,26 @@ TdxField* TdxOpenHyperlinkAtCaretPositionCommand::HyperlinkField() {
   if (FHyperlinkFieldFound)
     return FHyperlinkField;
   FHyperlinkFieldFound = true;
+  // The link is the one whose text the caret stands before on screen: a
+  // caret on the hidden mark that ends a link's text stands before the
+  // text that follows the link, so Enter there splits the paragraph.
+  TdxRichEditView* view = ActiveView();
+  TdxCaretPosition* caret = view ? view->CaretPosition() : nullptr;
+  if (!caret)
+    return nullptr;
+  TdxRichEditView::TSuspendFormattingGuard guard(view);
+  caret->Update(TdxDocumentLayoutDetailsLevel::Character);
+  TdxDocumentLayoutPosition* layout = caret->LayoutPosition();
+  if (!layout || !layout->IsValid(TdxDocumentLayoutDetailsLevel::Character) || !layout->Character())
+    return nullptr;
   TdxPieceTable* pieceTable = ActivePieceTable();
-  TdxSelection* selection = DocumentModel()->Selection();
-  const int32_t caret = std::min(selection->End(), pieceTable->DocumentEndLogPosition());
-  const TdxDocumentModelPosition position =
-      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(pieceTable, caret);
-  TdxField* field = pieceTable->GetHyperlinkField(position.RunIndex());
+  TdxField* field = pieceTable->GetHyperlinkField(layout->Character()->StartPos().RunIndex);
   if (!field || field->IsCodeView())
     return nullptr;
+  TdxSelection* selection = DocumentModel()->Selection();
+  const TdxDocumentModelPosition position =
+      TdxDocumentModelPosition::DocumentModelPositionFromLogPosition(
+          pieceTable, std::min(selection->End(), pieceTable->DocumentEndLogPosition()));
   if (position.RunIndex() == field->Code().Start() && position.GetRunOffset() == 0)
     return nullptr;
   FHyperlinkField = field;

@@ -6,6 +6,7 @@
 #include "engine/commands/TableSelectionCommands.h"
 #include "engine/formatting/ParagraphStyle.h"
 #include "engine/layout/Box.h"
+#include "engine/layout/TableViewInfo.h"
 #include "engine/model/ControlOptions.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelPosition.h"
@@ -37,15 +38,26 @@ void TdxTabKeyCommand::RunWithDefaultState(TdxRichEditCommand* ACommand) {
 
 bool TdxTabKeyCommand::IsSelectionRightForIndent() {
   TdxSelection* selection = DocumentModel()->Selection();
-  TdxPieceTable* pieceTable = ActivePieceTable();
-  auto* paragraph = static_cast<TdxParagraph*>(pieceTable->Paragraphs()->GetItem(
-      pieceTable->FindParagraphIndex(selection->NormalizedStart())));
-  if (selection->Length() == 0)
+  if (selection->Length() == 0) {
+    TdxPieceTable* pieceTable = ActivePieceTable();
+    auto* paragraph = static_cast<TdxParagraph*>(pieceTable->Paragraphs()->GetItem(
+        pieceTable->FindParagraphIndex(selection->NormalizedStart())));
     return paragraph->Length() > 1 || paragraph->IsInList();
-  // A selection reaching its paragraph's end or another paragraph.
-  const int32_t end = selection->NormalizedEnd();
-  return end > paragraph->EndLogPosition() ||
-         pieceTable->FindParagraphIndex(end) != paragraph->Index();
+  }
+  // A selection is indented when it reaches the end of its row or runs
+  // over more than one row: lines picked whole, not a word inside a line.
+  TdxRichEditView* view = ActiveView();
+  if (!view)
+    return false;
+  TdxRichEditView::TSuspendFormattingGuard guard(view);
+  TdxSelectionLayout* layout = view->SelectionLayout();
+  TdxRow* startRow = layout->StartLayoutPosition()->Row();
+  TdxDocumentLayoutPosition* end = layout->EndLayoutPosition();
+  if (end->IsValid(TdxDocumentLayoutDetailsLevel::Character) && end->Character() &&
+      !end->Row()->Boxes()->Empty() &&
+      end->Character()->EndPos() == end->Row()->Boxes()->Last()->EndPos())
+    return true;
+  return startRow != end->Row();
 }
 
 bool TdxTabKeyCommand::ParagraphHasOwnTabs() {
@@ -125,9 +137,21 @@ TdxTableCell* TdxTabKeyCommand::CellInAnchorRow(TdxTableCell* ACell) {
   TdxTable* table = ACell->Table();
   TdxCaretPosition* caret = CaretPosition();
   const int32_t anchor = caret ? caret->TableCellTopAnchorIndex() : -1;
-  TdxTableRow* row = anchor >= 0
-                         ? table->Rows().GetItem(std::min(anchor, table->Rows().Count() - 1))
-                         : ACell->Row();
+  TdxTableRow* row = ACell->Row();
+  if (anchor >= 0) {
+    row = table->Rows().GetItem(std::min(anchor, table->Rows().Count() - 1));
+  } else if (caret) {
+    // A negative index steps back from the first row; past the anchors of
+    // the caret's laid-out table it can only mean the table's end.
+    UpdateCaretPosition(TdxDocumentLayoutDetailsLevel::TableCell);
+    TdxDocumentLayoutPosition* position = caret->LayoutPosition();
+    TdxTableCellViewInfo* view =
+        position && position->IsValid(TdxDocumentLayoutDetailsLevel::TableCell)
+            ? position->TableCell()
+            : nullptr;
+    if (view && view->TableViewInfo() && -anchor >= view->TableViewInfo()->Anchors().Count())
+      row = table->Rows().Last();
+  }
   const int32_t column = ACell->GetStartColumnIndexConsiderRowGrid();
   const int32_t index = table->GetAbsoluteCellIndexInRow(row, column, false);
   if (index < 0 || index >= row->Cells().Count())

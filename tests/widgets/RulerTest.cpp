@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/commands/ActivePieceTableCommands.h"
 #include "engine/control/dialogs/FormControllerParameters.h"
@@ -23,6 +24,9 @@
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/TextBoxContentType.h"
+#include "engine/objects/FloatingObject.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/sections/ColumnsInfoUI.h"
 #include "engine/sections/Section.h"
@@ -757,6 +761,62 @@ TEST_F(RulerTest, WithTheCaretInAHeaderTheRulersShowTheHeader) {
     EXPECT_FALSE(hasZone(Vertical(control), kind)) << static_cast<int>(kind);
 }
 
+// A header's or a text box's positions are its own: its rulers measure the
+// section it belongs to, here the second one with its wider left margin.
+TEST_F(RulerTest, AHeaderOrTextBoxShowsTheMarginsOfItsSection) {
+  struct TCase {
+    const char* Name;
+    const char* Content;
+    std::function<TdxPieceTable*(TdxDocumentModel*)> PieceTable;
+  };
+  const TCase cases[] = {
+      {"the second section's header", "{\\header\\pard Head\\par}\\pard Two",
+       [](TdxDocumentModel* AModel) {
+         return static_cast<TdxPieceTable*>(AModel->Sections()
+                                                ->GetItem(1)
+                                                ->Headers()
+                                                ->GetObject(TdxRichEditHeaderFooterType::Odd)
+                                                ->PieceTable());
+       }},
+      {"a text box in the second section",
+       "\\pard Two{\\shp{\\*\\shpinst\\shpleft100\\shptop100\\shpright2100\\shpbottom1100"
+       "{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt \\pard Boxed\\par}}}",
+       [](TdxDocumentModel* AModel) -> TdxPieceTable* {
+         TdxPieceTable* main = AModel->MainPieceTable();
+         for (int32_t i = 0; i < main->Runs()->Count(); ++i)
+           if (auto* run = dynamic_cast<TdxFloatingObjectAnchorRun*>(main->Runs()->GetItem(i)))
+             if (auto* box = dynamic_cast<TdxTextBoxFloatingObjectContent*>(run->Content()))
+               return static_cast<TdxPieceTable*>(box->TextBox()->PieceTable());
+         return nullptr;
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TdxRichEditControl control;
+    ShowLaidOut(control, std::string("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}"
+                                     "\\paperw12240\\paperh15840\\margl1440\\margr1440\\f0\\fs24 "
+                                     "One\\par\\sect\\sectd\\marglsxn2880\\margrsxn1440") +
+                             c.Content + "\\par}");
+    TdxDocumentModel* model = control.DocumentModel();
+    ASSERT_EQ(model->Sections()->Count(), 2);
+    TdxSection* second = model->Sections()->GetItem(1);
+    ASSERT_EQ(second->Margins()->Left(), 2880);
+    TdxPieceTable* content = c.PieceTable(model);
+    ASSERT_TRUE(content);
+    TdxChangeActivePieceTableCommand(&control, content,
+                                     content->IsHeaderFooter() ? second : nullptr, 1)
+        .Execute();
+    ASSERT_TRUE(WaitFor([&] {
+      control.UpdateBothRulers();
+      QCoreApplication::processEvents();
+      return Horizontal(control) && Horizontal(control)->Paragraph() &&
+             Horizontal(control)->Paragraph()->PieceTable() == content;
+    }));
+    EXPECT_EQ(Horizontal(control)->SectionProperties()->LeftMargin, 2880);
+    EXPECT_EQ(Vertical(control)->SectionProperties()->LeftMargin, 2880);
+  }
+}
+
 TEST_F(RulerTest, IndentAndColumnMarkersStandWhereTheRulesSay) {
   {
     // A right indent left of the left one stands 10 pixels right of it.
@@ -1059,6 +1119,38 @@ std::string TableRtf() {
          "\\trowd\\trgaph108\\trrh400\\cellx3000\\cellx6000\\pard\\intbl Three\\cell "
          "Four\\cell\\row "
          "\\pard After\\par}";
+}
+
+// A selection shows the table it starts in: the caret at its other end
+// decides nothing.
+TEST_F(RulerTest, ASelectionShowsTheTableItStartsIn) {
+  struct TCase {
+    const char* Name;
+    bool FromTheCell;
+    bool ShowsTheTable;
+  };
+  const TCase cases[] = {
+      {"from a cell down past the table", true, true},
+      {"from after the table up into a cell", false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TdxRichEditControl control;
+    ShowLaidOut(control, TableRtf());
+    TdxDocumentModel* model = control.DocumentModel();
+    const int32_t inCell = 1;
+    const int32_t after = model->MainPieceTable()->DocumentEndLogPosition();
+    model->BeginUpdate();
+    model->Selection()->SetStart(c.FromTheCell ? inCell : after);
+    model->Selection()->SetEnd(c.FromTheCell ? after : inCell);
+    model->EndUpdate();
+    control.UpdateBothRulers();
+    QCoreApplication::processEvents();
+    ASSERT_NE(Horizontal(control), nullptr);
+    EXPECT_EQ(Horizontal(control)->TableCellViewInfo() != nullptr, c.ShowsTheTable);
+    EXPECT_EQ(Zone(Horizontal(control), TdxRulerHotZoneKind::TableLeftBorder) != nullptr,
+              c.ShowsTheTable);
+  }
 }
 
 TEST_F(RulerTest, TableBordersAndRowsOnTheRulers) {

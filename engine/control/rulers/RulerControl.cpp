@@ -8,6 +8,7 @@
 #include "engine/control/rulers/RulerMouseHandler.h"
 #include "engine/control/rulers/RulerPainters.h"
 #include "engine/control/rulers/RulerViewInfo.h"
+#include "engine/layout/DocumentLayout.h"
 #include "engine/layout/DocumentLayoutPosition.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/TableViewInfo.h"
@@ -18,6 +19,8 @@
 #include "engine/model/PieceTable.h"
 #include "engine/model/RichEditControl.h"
 #include "engine/model/Selection.h"
+#include "engine/model/TextBoxContentType.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
@@ -301,21 +304,60 @@ int32_t TdxRulerControlBase::GetParagraphIndex() const {
 TdxSection* TdxRulerControlBase::GetSection() const {
   TdxDocumentModel* model = DocumentModel();
   auto* pieceTable = static_cast<TdxPieceTable*>(model->Selection()->PieceTable());
+  auto sectionAt = [model](int32_t AParagraphIndex) -> TdxSection* {
+    const int32_t index = model->LookupSectionIndexByParagraphIndex(AParagraphIndex);
+    return index >= 0 ? model->Sections()->GetItem(index) : nullptr;
+  };
+  TdxSection* section = nullptr;
   if (pieceTable->IsMain()) {
-    const int32_t index = model->LookupSectionIndexByParagraphIndex(GetParagraphIndex());
-    if (index >= 0)
-      return model->Sections()->GetItem(index);
+    section = sectionAt(GetParagraphIndex());
+  } else if (pieceTable->IsTextBox()) {
+    // A text box in the main text measures by its anchor's section; one in
+    // a header by the section of the page it is edited on.
+    auto* contentType = static_cast<TdxTextBoxContentType*>(pieceTable->ContentType());
+    TdxFloatingObjectAnchorRun* anchor = contentType->AnchorRun();
+    if (anchor && static_cast<TdxPieceTable*>(anchor->PieceTable())->IsMain())
+      section = sectionAt(anchor->Paragraph()->Index());
+    else if (TdxRichEditView* view = ActiveView())
+      if (TdxCaretPosition* caret = view->CaretPosition())
+        if (caret->Update(TdxDocumentLayoutDetailsLevel::PageArea) &&
+            caret->LayoutPosition()->PageArea())
+          section = caret->LayoutPosition()->PageArea()->Section();
+  } else {
+    // A header or footer is edited for the section it was entered from; its
+    // own positions say nothing about the main text's sections.
+    section = static_cast<TdxSection*>(model->GetActiveSection());
   }
-  const int32_t active = model->FindSectionIndex(model->Selection()->End());
-  return model->Sections()->GetItem(std::max(0, active));
+  return section ? section : model->Sections()->First();
 }
 
 TdxTableCellViewInfo* TdxRulerControlBase::GetTableCellViewInfo() const {
   TdxRichEditView* view = ActiveView();
-  if (!view || !view->CaretPosition() ||
-      !view->CaretPosition()->Update(TdxDocumentLayoutDetailsLevel::TableCell))
+  TdxCaretPosition* caret = view ? view->CaretPosition() : nullptr;
+  if (!caret)
     return nullptr;
-  return view->CaretPosition()->LayoutPosition()->TableCell();
+  TdxSelection* selection = DocumentModel()->Selection();
+  if (selection->Items()->Count() == 1 && selection->Length() == 0)
+    return caret->Update(TdxDocumentLayoutDetailsLevel::TableCell)
+               ? caret->LayoutPosition()->TableCell()
+               : nullptr;
+  // A selection shows the table it starts in, not the one the caret at its
+  // other end stands in.
+  TdxRichEditView::TSuspendFormattingGuard guard(view);
+  TdxDocumentLayoutPosition* own = caret->LayoutPosition();
+  std::unique_ptr<TdxDocumentLayoutPosition> position;
+  if (static_cast<TdxPieceTable*>(selection->PieceTable())->IsMain())
+    position = std::make_unique<TdxDocumentLayoutPosition>(own->DocumentLayout(), own->PieceTable(),
+                                                           selection->Start());
+  else {
+    // The caret's own kind finds a header's or text box's pages.
+    position.reset(static_cast<TdxDocumentLayoutPosition*>(own->CreateInstance().release()));
+    position->SetLogPosition(selection->Start());
+    position->Invalidate();
+  }
+  if (!position->Update(own->DocumentLayout()->Pages(), TdxDocumentLayoutDetailsLevel::TableCell))
+    return nullptr;
+  return position->TableCell();
 }
 
 bool TdxRulerControlBase::PageChanged() {

@@ -89,7 +89,7 @@ struct KeyCommandsFixture {
   TdxTable* Table = nullptr;
 };
 
-TEST(KeyCommandsTest, EnterInsideAHyperlinkOpensItAndBeforeItSplits) {
+TEST(KeyCommandsTest, EnterOpensTheHyperlinkWhoseTextFollowsTheCaret) {
   // "a{code}link b": code start 1, code 2..5, code end 6, result 7..10,
   // result end 11.
   auto setUp = [](KeyCommandsFixture& AFixture) {
@@ -99,8 +99,20 @@ TEST(KeyCommandsTest, EnterInsideAHyperlinkOpensItAndBeforeItSplits) {
     info->SetNavigateUri(u"http://127.0.0.1/");
     AFixture.Main()->InsertHyperlinkInfo(AFixture.Main()->Fields()->Count() - 1, std::move(info));
   };
-  for (const bool inside : {true, false}) {
-    SCOPED_TRACE(inside ? "inside the result" : "before the field");
+  struct TCase {
+    const char* Name;
+    int32_t Caret;
+    bool Opens;
+  };
+  const TCase cases[] = {
+      {"inside the result", 8, true},
+      {"before the field", 1, false},
+      // The mark ending the result is hidden: the caret on it stands before
+      // the text after the link.
+      {"on the mark after the result", 11, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
     KeyCommandsFixture f(u"acodelink b", setUp);
     int clicks = 0;
     f.Control.Control->HyperlinkClick().Add([&](void*, TdxRichEditHyperlinkClickEventArgs& AArgs) {
@@ -108,12 +120,11 @@ TEST(KeyCommandsTest, EnterInsideAHyperlinkOpensItAndBeforeItSplits) {
       AArgs.SetHandled(true);
     });
     const std::u16string before = f.Text();
-    const int32_t caret = inside ? 8 : 1;
-    f.Select(caret, caret);
+    f.Select(c.Caret, c.Caret);
     f.Run<TdxEnterKeyCommand>();
-    EXPECT_EQ(clicks, inside ? 1 : 0);
-    EXPECT_EQ(f.Main()->Paragraphs()->Count(), inside ? 1 : 2);
-    if (inside) {
+    EXPECT_EQ(clicks, c.Opens ? 1 : 0);
+    EXPECT_EQ(f.Main()->Paragraphs()->Count(), c.Opens ? 1 : 2);
+    if (c.Opens) {
       EXPECT_EQ(f.Text(), before);
     }
   }
@@ -143,6 +154,40 @@ TEST(KeyCommandsTest, TabWalksTheCellsAndAppendsARowAfterTheLast) {
   EXPECT_EQ(f.Model()->History()->Count(), 1);
   f.Control.Control->Undo();
   EXPECT_EQ(f.Table->Rows().Count(), 2);
+}
+
+// Tab from the last cell of a row that starts a vertical merge goes by the
+// row the caret's cell anchor names. A negative anchor (Shift+Tab stepped
+// back past the first row) names the caret's own row while it is within the
+// laid-out table's anchors, and the table's last row beyond them.
+TEST(KeyCommandsTest, TabFromAMergedLastCellFollowsANegativeAnchor) {
+  struct TCase {
+    const char* Name;
+    int32_t Anchor;
+    // The row count after Tab: a row appended after the table's end cell.
+    int32_t Rows;
+    // The cell Tab selects; the appended row's selection is its own.
+    const char* Selected;
+  };
+  const TCase cases[] = {
+      {"one step back stays in the caret's row", -1, 3, "1:0-0"},
+      {"past the anchors stands for the last row", -10, 4, nullptr},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    KeyCommandsFixture f(u"x", [](KeyCommandsFixture& AFixture) {
+      AFixture.Table = AFixture.Main()->InsertTable(0, 3, 2);
+      AFixture.Cell(0, 1)->SetVerticalMerging(TdxMergingState::Restart);
+      AFixture.Cell(1, 1)->SetVerticalMerging(TdxMergingState::Continue);
+      AFixture.Cell(2, 1)->SetVerticalMerging(TdxMergingState::Continue);
+    });
+    f.CaretIn(0, 1);
+    f.Control.Control->ActiveView()->CaretPosition()->SetTableCellTopAnchorIndex(c.Anchor);
+    f.Run<TdxTabKeyCommand>();
+    EXPECT_EQ(f.Table->Rows().Count(), c.Rows);
+    if (c.Selected)
+      EXPECT_EQ(f.SelectedCell(), c.Selected);
+  }
 }
 
 TEST(KeyCommandsTest, ShiftTabStepsBackAndDoesNothingInTheFirstCell) {
@@ -188,6 +233,33 @@ TEST(KeyCommandsTest, TabAtAParagraphStartIndentsOrInsertsATab) {
     EXPECT_EQ(f.Text(), c.After);
     EXPECT_EQ(f.Paragraph(0)->FirstLineIndent(), c.FirstLineIndent);
     EXPECT_EQ(f.Model()->History()->Count(), 1);
+  }
+}
+
+// A selection is indented when it picks lines: it reaches the end of its
+// row, or runs over more than one row of the paragraph (a line break keeps
+// both rows in one paragraph). A word inside a row is replaced by a tab.
+TEST(KeyCommandsTest, TabOverASelectionIndentsWholeLinesOnly) {
+  struct TCase {
+    const char* Name;
+    int32_t Start;
+    int32_t End;
+    std::u16string After;
+    bool Indented;
+  };
+  const TCase cases[] = {
+      {"a selection up to its row's end", 0, 2, u"ab\vcd", true},
+      {"a selection over two rows of one paragraph", 0, 4, u"ab\vcd", true},
+      {"a selection inside a row", 0, 1, u"\tb\vcd", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    KeyCommandsFixture f(u"ab\vcd");
+    f.Select(c.Start, c.End);
+    f.Run<TdxTabKeyCommand>();
+    EXPECT_EQ(f.Text(), c.After);
+    EXPECT_EQ(f.Paragraph(0)->LeftIndent() != 0 || f.Paragraph(0)->FirstLineIndent() != 0,
+              c.Indented);
   }
 }
 
