@@ -358,7 +358,7 @@ TdxRichEditCustomSimpleNumberingListForm::NumberingController() const {
 
 void TdxRichEditCustomSimpleNumberingListForm::ApplyLocalization() {
   TdxRichEditCustomNumberingListForm::ApplyLocalization();
-  SetCaption(lblNumberFormat, sdxRichEditCustomNumberingListDisplayFormat);
+  SetCaption(lblNumberFormat, sdxRichEditCustomNumberingListNumberFormat);
   SetCaption(lblDisplayFormat, sdxRichEditCustomNumberingListDisplayFormat);
   SetCaption(lblNumberStyle, sdxRichEditCustomNumberingListNumberStyle);
   SetCaption(lblStartAt, sdxRichEditCustomNumberingListStartAt);
@@ -565,7 +565,7 @@ void TdxRichEditMultiLevelNumberingListDialogForm::ApplyLocalization() {
   SetCaption(lblLevel, sdxRichEditMultiLevelNumberingListDialogLevel);
   SetCaption(lblFollowNumber, sdxRichEditMultiLevelNumberingListDialogFollowNumberWith);
   lblNumberFormat->setText(
-      ToQString(WithoutMnemonic(GetResString(sdxRichEditCustomNumberingListDisplayFormat))));
+      ToQString(WithoutMnemonic(GetResString(sdxRichEditCustomNumberingListNumberFormat))));
   cmbFollowNumber->Populate([](TdxValueComboBox& ACombo) {
     ACombo.AddItemValue(GetResString(sdxRichEditMultiLevelNumberingListFollowNumberTabCharacter),
                         u'\t');
