@@ -48,6 +48,26 @@ bool TdxTableBorderCursorQuery::CanResizeTableCellsHorizontally(
          manager.ShouldResizeTableCellsHorizontally(FControl, AHitTestResult, column.get());
 }
 
+bool TdxTableBorderCursorQuery::ShouldSelectEntireTableRow(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  return TdxEnhancedSelectionManager(FPieceTable).ShouldSelectEntireTableRow(AHitTestResult);
+}
+
+bool TdxTableBorderCursorQuery::ShouldSelectEntireTableCell(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  return TdxEnhancedSelectionManager(FPieceTable).ShouldSelectEntireTableCell(AHitTestResult);
+}
+
+bool TdxTableBorderCursorQuery::ShouldSelectEntireTableColumn(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  return TdxEnhancedSelectionManager(FPieceTable).ShouldSelectEntireTableColumn(AHitTestResult);
+}
+
+bool TdxTableBorderCursorQuery::ShouldSelectEntireRow(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  return TdxEnhancedSelectionManager(FPieceTable).ShouldSelectEntireRow(AHitTestResult);
+}
+
 // ---- Strategies ----
 
 TdxResizeTableRowMouseHandlerStateStrategy::TdxResizeTableRowMouseHandlerStateStrategy(
