@@ -33,6 +33,10 @@ TdxRichEditCursors TdxMouseCursorCalculator::CalculateHotZoneCursor(
   TdxSelectionLayout* layout = FView->SelectionLayout();
   TdxHotZone* zone = layout ? layout->CalculateHotZone(AHitTestResult, FView) : nullptr;
   if (!zone) {
+    if (FQuery && FQuery->ShouldSelectCommentMoreButton(AHitTestResult))
+      return TdxRichEditCursors::Hand;
+    if (FQuery && FQuery->ShouldSelectComment(AHitTestResult))
+      return TdxRichEditCursors::IBeam;
     if (IsSelectableFloatingObject(AHitTestResult) && IsEditable())
       return TdxRichEditCursors::SizeAll;
     return TdxRichEditCursors::Default;

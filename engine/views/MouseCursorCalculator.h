@@ -10,12 +10,15 @@ namespace zendrel {
 class TdxRichEditHitTestResultCore;
 class TdxRichEditView;
 
-// What the control's selection manager decides under a point: whether a
-// table border there may be dragged, and whether a press there would select
-// a whole table row, cell or column, or a whole line from the selection bar.
+// What the control's selection manager decides under a point: whether it
+// lies on a comment or its more button, whether a table border there may be
+// dragged, and whether a press there would select a whole table row, cell
+// or column, or a whole line from the selection bar.
 class IdxCursorSelectionQuery {
 public:
   virtual ~IdxCursorSelectionQuery() = default;
+  virtual bool ShouldSelectCommentMoreButton(TdxRichEditHitTestResultCore* AHitTestResult) = 0;
+  virtual bool ShouldSelectComment(TdxRichEditHitTestResultCore* AHitTestResult) = 0;
   virtual bool CanResizeTableRow(TdxRichEditHitTestResultCore* AHitTestResult) = 0;
   virtual bool CanResizeTableCellsHorizontally(TdxRichEditHitTestResultCore* AHitTestResult) = 0;
   virtual bool ShouldSelectEntireTableRow(TdxRichEditHitTestResultCore* AHitTestResult) = 0;
@@ -24,8 +27,9 @@ public:
   virtual bool ShouldSelectEntireRow(TdxRichEditHitTestResultCore* AHitTestResult) = 0;
 };
 
-// The cursor for a point, first match wins: resize and move handles (and
-// size-all over a floating object the user may move), the table borders
+// The cursor for a point, first match wins: resize and move handles (and,
+// away from them, the hand over a comment's more button, the I-beam over a
+// comment and size-all over a floating object the user may move), the table borders
 // that may be dragged, the table row, cell and column selection cursors,
 // floating objects of a read-only control (the text cursor), the selection
 // bar, then the arrow over selected text and the I-beam (slanted over

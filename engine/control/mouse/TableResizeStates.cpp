@@ -48,6 +48,15 @@ bool TdxTableBorderCursorQuery::CanResizeTableCellsHorizontally(
          manager.ShouldResizeTableCellsHorizontally(FControl, AHitTestResult, column.get());
 }
 
+bool TdxTableBorderCursorQuery::ShouldSelectCommentMoreButton(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  return TdxEnhancedSelectionManager(FPieceTable).ShouldSelectCommentMoreButton(AHitTestResult);
+}
+
+bool TdxTableBorderCursorQuery::ShouldSelectComment(TdxRichEditHitTestResultCore* AHitTestResult) {
+  return TdxEnhancedSelectionManager(FPieceTable).ShouldSelectComment(AHitTestResult);
+}
+
 bool TdxTableBorderCursorQuery::ShouldSelectEntireTableRow(
     TdxRichEditHitTestResultCore* AHitTestResult) {
   return TdxEnhancedSelectionManager(FPieceTable).ShouldSelectEntireTableRow(AHitTestResult);

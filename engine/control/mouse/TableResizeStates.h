@@ -156,6 +156,8 @@ class TdxTableBorderCursorQuery : public IdxCursorSelectionQuery {
 public:
   TdxTableBorderCursorQuery(IdxRichEditControl* AControl, TdxPieceTable* APieceTable)
       : FControl(AControl), FPieceTable(APieceTable) {}
+  bool ShouldSelectCommentMoreButton(TdxRichEditHitTestResultCore* AHitTestResult) override;
+  bool ShouldSelectComment(TdxRichEditHitTestResultCore* AHitTestResult) override;
   bool CanResizeTableRow(TdxRichEditHitTestResultCore* AHitTestResult) override;
   bool CanResizeTableCellsHorizontally(TdxRichEditHitTestResultCore* AHitTestResult) override;
   bool ShouldSelectEntireTableRow(TdxRichEditHitTestResultCore* AHitTestResult) override;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/SpecialBoxes.h"
@@ -87,8 +88,11 @@ TEST_F(MouseCursorCalculatorTest, TheCursorFollowsTextSelectionObjectsAndTheCont
 
 // The selection manager's answers, as the control would give them.
 struct TFixedQuery : IdxCursorSelectionQuery {
+  bool MoreButton = false, Comment = false;
   bool ResizeRow = false, ResizeColumns = false, TableRow = false, TableCell = false,
        TableColumn = false, Line = false;
+  bool ShouldSelectCommentMoreButton(TdxRichEditHitTestResultCore*) override { return MoreButton; }
+  bool ShouldSelectComment(TdxRichEditHitTestResultCore*) override { return Comment; }
   bool CanResizeTableRow(TdxRichEditHitTestResultCore*) override { return ResizeRow; }
   bool CanResizeTableCellsHorizontally(TdxRichEditHitTestResultCore*) override {
     return ResizeColumns;
@@ -136,8 +140,20 @@ TEST_F(MouseCursorCalculatorTest, TheSelectionManagersCursorsComeInTheirOrder) {
        true, true, C::IBeam},
       {"text", query(false, false, false, false, false, false), false, false, C::IBeam},
   };
+  // A comment's more button and the comment come before the object and the
+  // table under them.
+  TFixedQuery moreButton = query(true, true, true, true, true, true);
+  moreButton.MoreButton = moreButton.Comment = true;
+  TFixedQuery comment = moreButton;
+  comment.MoreButton = false;
+  const TCase comments[] = {
+      {"comment's more button", moreButton, true, false, C::Hand},
+      {"comment", comment, true, false, C::IBeam},
+  };
   Select(0, 0);
-  for (TCase c : cases) {
+  std::vector<TCase> all(std::begin(cases), std::end(cases));
+  all.insert(all.end(), std::begin(comments), std::end(comments));
+  for (TCase c : all) {
     Control->IsReadOnly = c.ReadOnly;
     std::unique_ptr<TdxRichEditHitTestResultCore> hit = HitAt(2);
     RefPtr<TdxFloatingObjectBox> object(new TdxFloatingObjectBox());
