@@ -79,4 +79,17 @@ String FormatDialogString(const ResourceString& AId, std::initializer_list<Forma
   return SafeFormat(GetResString(AId), AArgs);
 }
 
+String WithoutMnemonic(const String& AText) {
+  String result;
+  for (size_t i = 0; i < AText.size(); ++i) {
+    if (AText[i] == u'&') {
+      if (i + 1 < AText.size() && AText[i + 1] == u'&')
+        result += AText[++i];
+      continue;
+    }
+    result += AText[i];
+  }
+  return result;
+}
+
 } // namespace zendrel

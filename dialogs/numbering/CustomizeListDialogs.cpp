@@ -42,16 +42,6 @@ QLabel* AddLabel(QWidget* AParent, const char* AName) {
   return label;
 }
 
-// The mnemonic marker of a caption removed ("Number f&ormat" reads
-// "Number format").
-String WithoutMnemonic(const String& AText) {
-  String result;
-  for (Char c : AText)
-    if (c != u'&')
-      result += c;
-  return result;
-}
-
 } // namespace
 
 // ---- Positions and font -------------------------------------------------------

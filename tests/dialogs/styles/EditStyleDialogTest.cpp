@@ -429,13 +429,13 @@ TEST_F(EditStyleDialogTest, TheFormattingButtonsShowTheirCaptionsAndHints) {
     const char* Hint;
   };
   const TCase cases[] = {
-      {"btnToggleFontBold", "&Bold", "Bold"},
-      {"btnToggleFontItalic", "&Italic", "Italic"},
-      {"btnToggleFontUnderline", "&Underline", "Underline"},
-      {"btnToggleParagraphAlignmentLeft", "Align Text &Left", "Align Left"},
-      {"btnToggleParagraphAlignmentCenter", "&Center", "Center"},
-      {"btnToggleParagraphAlignmentRight", "Align Text &Right", "Align Right"},
-      {"btnToggleParagraphAlignmentJustify", "&Justify", "Justify"},
+      {"btnToggleFontBold", "Bold", "Bold"},
+      {"btnToggleFontItalic", "Italic", "Italic"},
+      {"btnToggleFontUnderline", "Underline", "Underline"},
+      {"btnToggleParagraphAlignmentLeft", "Align Text Left", "Align Left"},
+      {"btnToggleParagraphAlignmentCenter", "Center", "Center"},
+      {"btnToggleParagraphAlignmentRight", "Align Text Right", "Align Right"},
+      {"btnToggleParagraphAlignmentJustify", "Justify", "Justify"},
       {"btnDecrementIndent", "Decrease Indent", "Decrease Indent"},
       {"btnIncrementIndent", "Increase Indent", "Increase Indent"},
   };
