@@ -28,6 +28,7 @@
 #include "app/RecentDocuments.h"
 #include "app/RibbonOptionsForm.h"
 #include "app/ribbon/ColorPicker.h"
+#include "app/ribbon/KeyboardStatePanel.h"
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
 #include "dialogs/framework/DialogStrings.h"
@@ -985,6 +986,9 @@ void TfrmRibbonRichEditMain::CreateStatusBar() {
                                      {"bbStatusAlignRight", "acAlignRight"},
                                      {"bbStatusAlignJustify", "acJustify"}})
     add(alignment, name, action)->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  // The lock keys' lights stand left of the alignment and the zoom, which
+  // keep the right edge.
+  rsbStatusBar->addPermanentWidget(new TdxKeyboardStatePanel(rsbStatusBar));
   rsbStatusBar->addPermanentWidget(alignment);
   QToolBar* zoom = toolbar("dxbStatusBarToolbar3", "Zoom");
   tbZoom = new QSlider(Qt::Horizontal, zoom);

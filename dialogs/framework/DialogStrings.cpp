@@ -37,7 +37,7 @@ const TdxRichEditPaperKind GPaperKindStringKinds[] = {
 #undef ZENDREL_DIALOG_PAPER_STRING
 #undef ZENDREL_DIALOG_STRING
 
-void AddDialogStrings(std::vector<const ResourceString*>& AEntries) {
+void RegisterDialogStrings(std::vector<const ResourceString*>& AEntries) {
   AEntries.insert(AEntries.end(), std::begin(GDialogStringTable), std::end(GDialogStringTable));
 }
 
@@ -64,7 +64,7 @@ const ResourceString* FindPaperKindString(TdxRichEditPaperKind AKind) {
 void InitializeDialogStrings() {
   std::lock_guard lock(GDialogStringsLock);
   if (GDialogStringsCount++ == 0)
-    RegisterMessageTable(dxRichEditProductKey, AddDialogStrings);
+    RegisterMessageTable(dxRichEditProductKey, RegisterDialogStrings);
 }
 
 void FinalizeDialogStrings() {
@@ -72,11 +72,24 @@ void FinalizeDialogStrings() {
   if (GDialogStringsCount == 0)
     return;
   if (--GDialogStringsCount == 0)
-    UnregisterMessageTable(dxRichEditProductKey, AddDialogStrings);
+    UnregisterMessageTable(dxRichEditProductKey, RegisterDialogStrings);
 }
 
 String FormatDialogString(const ResourceString& AId, std::initializer_list<FormatArg> AArgs) {
   return SafeFormat(GetResString(AId), AArgs);
+}
+
+String WithoutMnemonic(const String& AText) {
+  String result;
+  for (size_t i = 0; i < AText.size(); ++i) {
+    if (AText[i] == u'&') {
+      if (i + 1 < AText.size() && AText[i + 1] == u'&')
+        result += AText[++i];
+      continue;
+    }
+    result += AText[i];
+  }
+  return result;
 }
 
 } // namespace zendrel

@@ -35,4 +35,9 @@ void FinalizeDialogStrings();
 // text whose placeholders do not fit the arguments shows them as written.
 String FormatDialogString(const ResourceString& AId, std::initializer_list<FormatArg> AArgs);
 
+// A caption with its mnemonic markers removed, for a place that shows it
+// without giving it a key ("Number f&ormat" reads "Number format"; "&&" is
+// one ampersand).
+String WithoutMnemonic(const String& AText);
+
 } // namespace zendrel

@@ -42,16 +42,6 @@ QLabel* AddLabel(QWidget* AParent, const char* AName) {
   return label;
 }
 
-// The mnemonic marker of a caption removed ("Number f&ormat" reads
-// "Number format").
-String WithoutMnemonic(const String& AText) {
-  String result;
-  for (Char c : AText)
-    if (c != u'&')
-      result += c;
-  return result;
-}
-
 } // namespace
 
 // ---- Positions and font -------------------------------------------------------
@@ -358,7 +348,7 @@ TdxRichEditCustomSimpleNumberingListForm::NumberingController() const {
 
 void TdxRichEditCustomSimpleNumberingListForm::ApplyLocalization() {
   TdxRichEditCustomNumberingListForm::ApplyLocalization();
-  SetCaption(lblNumberFormat, sdxRichEditCustomNumberingListDisplayFormat);
+  SetCaption(lblNumberFormat, sdxRichEditCustomNumberingListNumberFormat);
   SetCaption(lblDisplayFormat, sdxRichEditCustomNumberingListDisplayFormat);
   SetCaption(lblNumberStyle, sdxRichEditCustomNumberingListNumberStyle);
   SetCaption(lblStartAt, sdxRichEditCustomNumberingListStartAt);
@@ -565,7 +555,7 @@ void TdxRichEditMultiLevelNumberingListDialogForm::ApplyLocalization() {
   SetCaption(lblLevel, sdxRichEditMultiLevelNumberingListDialogLevel);
   SetCaption(lblFollowNumber, sdxRichEditMultiLevelNumberingListDialogFollowNumberWith);
   lblNumberFormat->setText(
-      ToQString(WithoutMnemonic(GetResString(sdxRichEditCustomNumberingListDisplayFormat))));
+      ToQString(WithoutMnemonic(GetResString(sdxRichEditCustomNumberingListNumberFormat))));
   cmbFollowNumber->Populate([](TdxValueComboBox& ACombo) {
     ACombo.AddItemValue(GetResString(sdxRichEditMultiLevelNumberingListFollowNumberTabCharacter),
                         u'\t');

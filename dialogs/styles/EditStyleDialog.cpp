@@ -549,8 +549,10 @@ void TdxRichEditEditStyleDialogForm::ApplyLocalization() {
       {btnIncrementIndent, &sdxRichEditEditStyleDialogIncrementIndent,
        &sdxRichEditEditStyleDialogIncrementIndentHint},
   };
+  // The buttons stand for the actions' pictures: their captions show
+  // without giving keys, which the labels of the form own.
   for (const TButton& item : buttons) {
-    item.Button->setText(ToQString(GetResString(*item.Caption)));
+    item.Button->setText(ToQString(WithoutMnemonic(GetResString(*item.Caption))));
     item.Button->setToolTip(ToQString(GetResString(*item.Hint)));
   }
   SetCaption(btnFormat, sdxRichEditEditStyleDialogButtonFormat);

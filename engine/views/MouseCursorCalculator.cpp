@@ -33,6 +33,10 @@ TdxRichEditCursors TdxMouseCursorCalculator::CalculateHotZoneCursor(
   TdxSelectionLayout* layout = FView->SelectionLayout();
   TdxHotZone* zone = layout ? layout->CalculateHotZone(AHitTestResult, FView) : nullptr;
   if (!zone) {
+    if (FQuery && FQuery->ShouldSelectCommentMoreButton(AHitTestResult))
+      return TdxRichEditCursors::Hand;
+    if (FQuery && FQuery->ShouldSelectComment(AHitTestResult))
+      return TdxRichEditCursors::IBeam;
     if (IsSelectableFloatingObject(AHitTestResult) && IsEditable())
       return TdxRichEditCursors::SizeAll;
     return TdxRichEditCursors::Default;
@@ -72,22 +76,35 @@ TdxRichEditCursors TdxMouseCursorCalculator::Calculate(TdxRichEditHitTestResultC
   const TdxRichEditCursors hotZone = CalculateHotZoneCursor(AHitTestResult);
   if (hotZone != TdxRichEditCursors::Default)
     return hotZone;
-  if (const TdxRichEditCursors border = CalculateTableBorderCursor(AHitTestResult);
-      border != TdxRichEditCursors::Default)
-    return border;
-  if (IsSelectableFloatingObject(AHitTestResult) && IsEditable())
-    return TdxRichEditCursors::SizeAll;
+  if (const TdxRichEditCursors table = CalculateTableCursor(AHitTestResult);
+      table != TdxRichEditCursors::Default)
+    return table;
+  // An editable control took the size-all cursor with the hot zones.
+  if (IsSelectableFloatingObject(AHitTestResult))
+    return IsEditable() ? TdxRichEditCursors::SizeAll : CalculateTextCursor(AHitTestResult);
+  if (FQuery && AHitTestResult->IsValid(TLevel::Character) &&
+      FQuery->ShouldSelectEntireRow(AHitTestResult))
+    return TdxRichEditCursors::ReverseArrow;
   return CalculateTextCursor(AHitTestResult);
 }
 
-TdxRichEditCursors TdxMouseCursorCalculator::CalculateTableBorderCursor(
-    TdxRichEditHitTestResultCore* AHitTestResult) const {
-  if (!FBorders || !AHitTestResult)
+TdxRichEditCursors
+TdxMouseCursorCalculator::CalculateTableCursor(TdxRichEditHitTestResultCore* AHitTestResult) const {
+  if (!FQuery)
     return TdxRichEditCursors::Default;
-  if (FBorders->CanResizeTableRow(AHitTestResult))
+  if (FQuery->CanResizeTableRow(AHitTestResult))
     return TdxRichEditCursors::ResizeRow;
-  if (FBorders->CanResizeTableCellsHorizontally(AHitTestResult))
+  if (FQuery->CanResizeTableCellsHorizontally(AHitTestResult))
     return TdxRichEditCursors::ResizeColumn;
+  // The selection decisions need the character under the point.
+  if (!AHitTestResult->IsValid(TLevel::Character))
+    return TdxRichEditCursors::Default;
+  if (FQuery->ShouldSelectEntireTableRow(AHitTestResult))
+    return TdxRichEditCursors::ReverseArrow;
+  if (FQuery->ShouldSelectEntireTableCell(AHitTestResult))
+    return TdxRichEditCursors::SelectTableCell;
+  if (FQuery->ShouldSelectEntireTableColumn(AHitTestResult))
+    return TdxRichEditCursors::SelectColumn;
   return TdxRichEditCursors::Default;
 }
 

@@ -10,45 +10,53 @@ namespace zendrel {
 class TdxRichEditHitTestResultCore;
 class TdxRichEditView;
 
-// Whether the table border under a point may be dragged: the control
-// answers with its selection manager and the table commands.
-class IdxTableBorderResizeQuery {
+// What the control's selection manager decides under a point: whether it
+// lies on a comment or its more button, whether a table border there may be
+// dragged, and whether a press there would select a whole table row, cell
+// or column, or a whole line from the selection bar.
+class IdxCursorSelectionQuery {
 public:
-  virtual ~IdxTableBorderResizeQuery() = default;
+  virtual ~IdxCursorSelectionQuery() = default;
+  virtual bool ShouldSelectCommentMoreButton(TdxRichEditHitTestResultCore* AHitTestResult) = 0;
+  virtual bool ShouldSelectComment(TdxRichEditHitTestResultCore* AHitTestResult) = 0;
   virtual bool CanResizeTableRow(TdxRichEditHitTestResultCore* AHitTestResult) = 0;
   virtual bool CanResizeTableCellsHorizontally(TdxRichEditHitTestResultCore* AHitTestResult) = 0;
+  virtual bool ShouldSelectEntireTableRow(TdxRichEditHitTestResultCore* AHitTestResult) = 0;
+  virtual bool ShouldSelectEntireTableCell(TdxRichEditHitTestResultCore* AHitTestResult) = 0;
+  virtual bool ShouldSelectEntireTableColumn(TdxRichEditHitTestResultCore* AHitTestResult) = 0;
+  virtual bool ShouldSelectEntireRow(TdxRichEditHitTestResultCore* AHitTestResult) = 0;
 };
 
-// The cursor for a point: resize and move handles, the table borders the
-// query lets drag, floating objects, the arrow over selected text, the
-// I-beam (slanted over italic text) over the rest. The table selection and
-// selection-bar cursors come with the control's selection manager.
+// The cursor for a point, first match wins: resize and move handles (and,
+// away from them, the hand over a comment's more button, the I-beam over a
+// comment and size-all over a floating object the user may move), the table borders
+// that may be dragged, the table row, cell and column selection cursors,
+// floating objects of a read-only control (the text cursor), the selection
+// bar, then the arrow over selected text and the I-beam (slanted over
+// italic text) over the rest.
 class TdxMouseCursorCalculator {
 public:
-  // ABorders may be nil: no table border cursors then.
+  // AQuery may be nil: no table or selection-bar cursors then.
   explicit TdxMouseCursorCalculator(TdxRichEditView* AView,
-                                    IdxTableBorderResizeQuery* ABorders = nullptr)
-      : FView(AView), FBorders(ABorders) {}
+                                    IdxCursorSelectionQuery* AQuery = nullptr)
+      : FView(AView), FQuery(AQuery) {}
   // AHitTestResult may be nil: the nearest page is tested then.
   TdxRichEditCursors Calculate(TdxRichEditHitTestResultCore* AHitTestResult,
                                const TPoint& APhysicalPoint) const;
-  // ResizeRow over a row border, ResizeColumn over a vertical border that
-  // may be dragged, else Default.
-  TdxRichEditCursors CalculateTableBorderCursor(TdxRichEditHitTestResultCore* AHitTestResult) const;
 
 private:
   TdxRichEditCursors CalculateHotZoneCursor(TdxRichEditHitTestResultCore* AHitTestResult) const;
+  // The table border and table selection cursors, else Default.
+  TdxRichEditCursors CalculateTableCursor(TdxRichEditHitTestResultCore* AHitTestResult) const;
   TdxRichEditCursors CalculateTextCursor(TdxRichEditHitTestResultCore* AHitTestResult) const;
   bool IsEditable() const;
   // A floating object of the active piece table lies under the point.
   bool IsSelectableFloatingObject(TdxRichEditHitTestResultCore* AHitTestResult) const;
 
   TdxRichEditView* FView;
-  IdxTableBorderResizeQuery* FBorders;
+  IdxCursorSelectionQuery* FQuery;
 };
 
-// The base of controllers that decorate tables under the mouse; nothing
-// derives from it yet, and views hold none.
 class TdxTableViewInfoController {
 public:
   TdxTableViewInfoController() = default;

@@ -1,6 +1,7 @@
 // The modifier keys held down now, for decisions taken outside an input
-// event (a hyperlink click asks whether Ctrl is held). Tests replace the
-// source.
+// event (a hyperlink click asks whether Ctrl is held), and the lock keys
+// whose lights are on (the status bar shows them). Tests replace the
+// sources.
 #pragma once
 
 #include <cstdint>
@@ -23,5 +24,18 @@ void SetKeyboardModifiersFunction(std::function<TShiftState()> AFunction);
 bool IsVirtualKeyDown(uint16_t AKey);
 // Null restores the answer from the modifiers.
 void SetVirtualKeyDownFunction(std::function<bool(uint16_t)> AFunction);
+
+// The lock keys whose lights are on.
+struct TKeyboardLocks {
+  bool CapsLock = false;
+  bool NumLock = false;
+  bool ScrollLock = false;
+  bool operator==(const TKeyboardLocks&) const = default;
+};
+// As the X server's keyboard extension reports them; all off where the
+// window system does not tell (offscreen, Wayland) or without a GUI.
+TKeyboardLocks KeyboardLocks();
+// Null restores the window system's answer.
+void SetKeyboardLocksFunction(std::function<TKeyboardLocks()> AFunction);
 
 } // namespace zendrel

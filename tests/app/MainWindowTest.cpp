@@ -22,6 +22,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/ribbon/KeyboardStatePanel.h"
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonComboBox.h"
 #include "dialogs/framework/DialogFormBase.h"
@@ -633,6 +634,11 @@ TEST_F(MainWindowTest, TheWindowOpensWithItsRibbonOverTheEditor) {
   EXPECT_TRUE(modified->isEnabled());
   EXPECT_EQ(modified->text(), QStringLiteral("Modified"));
   EXPECT_TRUE(window.rsbStatusBar->isAncestorOf(MainWindowButton(window, "bbStatusAlignCenter")));
+  // The lock keys' panel stands in the status bar.
+  auto* locks = window.findChild<TdxKeyboardStatePanel*>(QStringLiteral("rsbKeyboardState"));
+  ASSERT_NE(locks, nullptr);
+  EXPECT_TRUE(window.rsbStatusBar->isAncestorOf(locks));
+  EXPECT_TRUE(locks->isVisible());
   // A picture for review, on the Home tab.
   window.Ribbon->SetActiveTab(MainWindowTab(window, "tabHome"));
   window.resize(1280, 800);

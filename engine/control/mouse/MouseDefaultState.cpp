@@ -839,23 +839,8 @@ TdxRichEditCursors TdxRichEditMouseDefaultState::CalculateCursor(TdxRichEditHitT
   TdxPieceTable* pieceTable = DocumentModel()->ActivePieceTable();
   if (field && pieceTable->IsHyperlinkField(field) && inner->IsHyperlinkModifierKeysPress())
     return TdxRichEditCursors::Hand;
-  TdxTableBorderCursorQuery borders(Control(), pieceTable);
-  TdxMouseCursorCalculator calculator(view, &borders);
-  if (AHit && AHit->IsValid(TLevel::Character)) {
-    if (const TdxRichEditCursors cursor = calculator.CalculateTableBorderCursor(AHit);
-        cursor != TdxRichEditCursors::Default)
-      return cursor;
-    TdxEnhancedSelectionManager manager(pieceTable);
-    if (manager.ShouldSelectEntireTableColumn(AHit))
-      return TdxRichEditCursors::SelectColumn;
-    if (manager.ShouldSelectEntireTableRow(AHit))
-      return TdxRichEditCursors::ReverseArrow;
-    if (manager.ShouldSelectEntireTableCell(AHit))
-      return TdxRichEditCursors::SelectTableCell;
-    if (manager.ShouldSelectEntireRow(AHit))
-      return TdxRichEditCursors::ReverseArrow;
-  }
-  return calculator.Calculate(AHit, APoint);
+  TdxTableBorderCursorQuery query(Control(), pieceTable);
+  return TdxMouseCursorCalculator(view, &query).Calculate(AHit, APoint);
 }
 
 void TdxRichEditMouseDefaultState::UpdateHover(const TdxMouseEventArgs& AArgs, TPoint APoint,

@@ -48,6 +48,35 @@ bool TdxTableBorderCursorQuery::CanResizeTableCellsHorizontally(
          manager.ShouldResizeTableCellsHorizontally(FControl, AHitTestResult, column.get());
 }
 
+bool TdxTableBorderCursorQuery::ShouldSelectCommentMoreButton(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  return TdxEnhancedSelectionManager(FPieceTable).ShouldSelectCommentMoreButton(AHitTestResult);
+}
+
+bool TdxTableBorderCursorQuery::ShouldSelectComment(TdxRichEditHitTestResultCore* AHitTestResult) {
+  return TdxEnhancedSelectionManager(FPieceTable).ShouldSelectComment(AHitTestResult);
+}
+
+bool TdxTableBorderCursorQuery::ShouldSelectEntireTableRow(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  return TdxEnhancedSelectionManager(FPieceTable).ShouldSelectEntireTableRow(AHitTestResult);
+}
+
+bool TdxTableBorderCursorQuery::ShouldSelectEntireTableCell(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  return TdxEnhancedSelectionManager(FPieceTable).ShouldSelectEntireTableCell(AHitTestResult);
+}
+
+bool TdxTableBorderCursorQuery::ShouldSelectEntireTableColumn(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  return TdxEnhancedSelectionManager(FPieceTable).ShouldSelectEntireTableColumn(AHitTestResult);
+}
+
+bool TdxTableBorderCursorQuery::ShouldSelectEntireRow(
+    TdxRichEditHitTestResultCore* AHitTestResult) {
+  return TdxEnhancedSelectionManager(FPieceTable).ShouldSelectEntireRow(AHitTestResult);
+}
+
 // ---- Strategies ----
 
 TdxResizeTableRowMouseHandlerStateStrategy::TdxResizeTableRowMouseHandlerStateStrategy(

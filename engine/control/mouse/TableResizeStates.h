@@ -150,14 +150,20 @@ private:
   int32_t FMouseCursorOffset = 0;
 };
 
-// The resize cursors over table borders, asked of the selection manager of
-// the piece table.
-class TdxTableBorderCursorQuery : public IdxTableBorderResizeQuery {
+// The table and selection-bar cursors' questions, asked of the selection
+// manager of the piece table.
+class TdxTableBorderCursorQuery : public IdxCursorSelectionQuery {
 public:
   TdxTableBorderCursorQuery(IdxRichEditControl* AControl, TdxPieceTable* APieceTable)
       : FControl(AControl), FPieceTable(APieceTable) {}
+  bool ShouldSelectCommentMoreButton(TdxRichEditHitTestResultCore* AHitTestResult) override;
+  bool ShouldSelectComment(TdxRichEditHitTestResultCore* AHitTestResult) override;
   bool CanResizeTableRow(TdxRichEditHitTestResultCore* AHitTestResult) override;
   bool CanResizeTableCellsHorizontally(TdxRichEditHitTestResultCore* AHitTestResult) override;
+  bool ShouldSelectEntireTableRow(TdxRichEditHitTestResultCore* AHitTestResult) override;
+  bool ShouldSelectEntireTableCell(TdxRichEditHitTestResultCore* AHitTestResult) override;
+  bool ShouldSelectEntireTableColumn(TdxRichEditHitTestResultCore* AHitTestResult) override;
+  bool ShouldSelectEntireRow(TdxRichEditHitTestResultCore* AHitTestResult) override;
 
 private:
   IdxRichEditControl* FControl;

@@ -6,11 +6,16 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTabBar>
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
+
+#include "app/ribbon/KeyboardStatePanel.h"
+#include "platform/desktop/Keyboard.h"
 
 namespace zendrel::test {
 namespace {
@@ -215,6 +220,38 @@ TEST_F(RibbonTest, TheApplicationButtonDropsAMenuOrRunsItsHandler) {
   Ribbon->SetApplicationMenu(nullptr, nullptr);
   Ribbon->ApplicationButton()->click();
   EXPECT_EQ(clicks, 1);
+}
+
+// The panel lights each lock key that is on, and reads them again after a
+// lock key and when the application comes back to the front.
+TEST(KeyboardStatePanelTest, EachLockKeyIsLitWhileItIsOn) {
+  EnsureRibbonApplication();
+  TKeyboardLocks locks{true, false, false};
+  SetKeyboardLocksFunction([&] { return locks; });
+  QWidget window;
+  auto* panel = new TdxKeyboardStatePanel(&window);
+  const auto lit = [&] {
+    return std::vector<bool>{panel->CapsLock()->isEnabled(), panel->NumLock()->isEnabled(),
+                             panel->ScrollLock()->isEnabled()};
+  };
+  EXPECT_EQ(panel->CapsLock()->text(), QStringLiteral("CAPS"));
+  EXPECT_EQ(panel->NumLock()->text(), QStringLiteral("NUM"));
+  EXPECT_EQ(panel->ScrollLock()->text(), QStringLiteral("SCRL"));
+  EXPECT_EQ(lit(), (std::vector<bool>{true, false, false}));
+  locks = {false, true, false};
+  // Another key leaves the panel as it was.
+  QTest::keyRelease(&window, Qt::Key_A);
+  EXPECT_EQ(lit(), (std::vector<bool>{true, false, false}));
+  QTest::keyRelease(&window, Qt::Key_NumLock);
+  EXPECT_EQ(lit(), (std::vector<bool>{false, true, false}));
+  locks = {false, true, true};
+  QEvent activated(QEvent::ApplicationStateChange);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &activated);
+  EXPECT_EQ(lit(), (std::vector<bool>{false, true, true}));
+  SetKeyboardLocksFunction(nullptr);
+  // Offscreen the window system tells nothing: every key shows off.
+  panel->UpdateState();
+  EXPECT_EQ(lit(), (std::vector<bool>{false, false, false}));
 }
 
 } // namespace

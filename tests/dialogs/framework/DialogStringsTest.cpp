@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "dialogs/framework/DialogStrings.h"
 #include "engine/base/Messages.h"
@@ -73,6 +74,17 @@ TEST(DialogStringsTest, PaperKindsHaveTextsExceptTheReservedOnes) {
             &sdxRichEditPaperKindLetterExtra);
   EXPECT_EQ(FindPaperKindString(TdxRichEditPaperKind::Reserved_48), nullptr);
   EXPECT_EQ(FindPaperKindString(TdxRichEditPaperKind::Reserved_49), nullptr);
+}
+
+TEST(DialogStringsTest, ACaptionWithoutItsMnemonicKeepsADoubledAmpersand) {
+  const std::pair<const Char*, const Char*> cases[] = {
+      {u"Number f&ormat", u"Number format"},
+      {u"&Bold", u"Bold"},
+      {u"Fish && Chips", u"Fish & Chips"},
+      {u"Plain", u"Plain"},
+  };
+  for (const auto& [text, expected] : cases)
+    EXPECT_EQ(WithoutMnemonic(text), String(expected));
 }
 
 TEST(DialogStringsTest, TranslationWithAWrongPlaceholderShowsItInsteadOfRaising) {

@@ -301,7 +301,12 @@ TEST_F(BookmarkDialogTest, TabRunsThroughTheControlsInTheOrderTheyStand) {
   });
 }
 
-TEST_F(BookmarkDialogTest, ItsButtonsFollowATranslation) {
+TEST_F(BookmarkDialogTest, ItsCaptionsAreTheDialogsOwnAndFollowATranslation) {
+  Open([](TdxRichEditBookmarkDialogForm& AForm) {
+    EXPECT_EQ(AForm.lblBookmarkName->text(), "&Bookmark Name:");
+    EXPECT_EQ(AForm.lblSortBy->text(), "Sort By:");
+    EXPECT_EQ(AForm.btnCancel->text(), "Close");
+  });
   SetResString(sdxRichEditBookmarkDialogButtonAdd, u"&Neu");
   Open([](TdxRichEditBookmarkDialogForm& AForm) { EXPECT_EQ(AForm.btnAdd->text(), "&Neu"); });
   ResetResString(sdxRichEditBookmarkDialogButtonAdd);

@@ -225,11 +225,14 @@ TEST_F(HyperlinkDialogTest, ASelectionOverTwoParagraphsIsWrappedUntouched) {
   EXPECT_EQ(ResultOf(Link()), u"rst\r\nsec");
 }
 
-TEST_F(HyperlinkDialogTest, ItsButtonsFollowATranslation) {
+TEST_F(HyperlinkDialogTest, ItsCaptionsAreTheDialogsOwnAndFollowATranslation) {
   SetResString(sdxRichEditDialogButtonOK, u"&Jawohl");
   Fill(u"x");
   Open([](TdxRichEditHyperlinkDialogForm& AForm) {
     EXPECT_EQ(AForm.OkButton()->text(), "&Jawohl");
+    EXPECT_EQ(AForm.rbLinkToWebPage->text(), "Existing file or web page");
+    EXPECT_EQ(AForm.rbLinkToDocument->text(), "Place in this document");
+    EXPECT_EQ(AForm.liAddress->text(), "Address:");
   });
   ResetResString(sdxRichEditDialogButtonOK);
 }

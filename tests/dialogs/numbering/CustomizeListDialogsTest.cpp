@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -239,6 +240,45 @@ TEST_F(CustomizeListDialogsTest, FollowNumberWithNothingStoresSeparatorZero) {
   follow->SelectItemByValue(0);
   form.PressOk();
   EXPECT_EQ(Level(levels, 0)->ListLevelProperties()->Separator(), Char(0));
+}
+
+TEST_F(CustomizeListDialogsTest, EachFormShowsItsOwnCaptions) {
+  struct TCase {
+    const char* Label;
+    const char* Text;
+  };
+  const auto expect = [](QWidget& AForm, std::initializer_list<TCase> ACases) {
+    for (const TCase& c : ACases) {
+      auto* label = AForm.findChild<QLabel*>(c.Label);
+      ASSERT_NE(label, nullptr) << c.Label;
+      EXPECT_EQ(label->text(), QString::fromUtf8(c.Text)) << c.Label;
+    }
+  };
+  {
+    TdxListLevelCollection* levels = InsertList<TdxInsertBulletListCommand>();
+    TdxBaseNumberingListFormControllerParameters parameters(Control.get(), levels, 0);
+    TdxRichEditBulletedListDialogForm form(nullptr);
+    form.Initialize(&parameters);
+    expect(form, {{"lblBulletCharacter", "B&ullet character"},
+                  {"lblPosition", "Bullet position"},
+                  {"lblTextPosition", "Text position"}});
+  }
+  {
+    TSimpleDialog dialog(Control.get(), InsertList<TdxInsertSimpleListCommand>());
+    expect(dialog.Form, {{"lblNumberFormat", "Number f&ormat"},
+                         {"lblPosition", "N&umber position"},
+                         {"lblNumberStyle", "&Number style:"}});
+  }
+  {
+    TdxListLevelCollection* levels = InsertList<TdxInsertMultiLevelListCommand>();
+    TdxSimpleNumberingListFormControllerParameters parameters(Control.get(), levels, 0, 1);
+    TdxRichEditMultiLevelNumberingListDialogForm form(nullptr);
+    form.Initialize(&parameters);
+    expect(form, {{"lblNumberFormat", "Number format"},
+                  {"lciNumberFormat", "Number f&ormat:"},
+                  {"lciLevel", "Le&vel"},
+                  {"lcilFollowNumberWith", "Follo&w Number With:"}});
+  }
 }
 
 TEST_F(CustomizeListDialogsTest, SymbolBoxesFollowDigitsAndWrapAround) {

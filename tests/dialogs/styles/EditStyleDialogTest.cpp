@@ -422,6 +422,35 @@ TEST_F(EditStyleDialogTest, RunsInTwoParagraphStylesOpenNothing) {
   EXPECT_EQ(Dump(), before);
 }
 
+TEST_F(EditStyleDialogTest, TheFormattingButtonsShowTheirCaptionsAndHints) {
+  struct TCase {
+    const char* Button;
+    const char* Caption;
+    const char* Hint;
+  };
+  const TCase cases[] = {
+      {"btnToggleFontBold", "Bold", "Bold"},
+      {"btnToggleFontItalic", "Italic", "Italic"},
+      {"btnToggleFontUnderline", "Underline", "Underline"},
+      {"btnToggleParagraphAlignmentLeft", "Align Text Left", "Align Left"},
+      {"btnToggleParagraphAlignmentCenter", "Center", "Center"},
+      {"btnToggleParagraphAlignmentRight", "Align Text Right", "Align Right"},
+      {"btnToggleParagraphAlignmentJustify", "Justify", "Justify"},
+      {"btnDecrementIndent", "Decrease Indent", "Decrease Indent"},
+      {"btnIncrementIndent", "Increase Indent", "Increase Indent"},
+  };
+  Load(StylesRtf());
+  Show([&](TForm& AForm) {
+    for (const TCase& c : cases) {
+      auto* button = AForm.findChild<QToolButton*>(c.Button);
+      ASSERT_NE(button, nullptr) << c.Button;
+      EXPECT_EQ(button->text(), c.Caption) << c.Button;
+      EXPECT_EQ(button->toolTip(), c.Hint) << c.Button;
+    }
+    PressCancel(AForm);
+  });
+}
+
 TEST_F(EditStyleDialogTest, TheFormIsRegisteredAndItsOkFollowsATranslation) {
   const std::vector<TdxRichEditDialog> registered = RegisteredDialogForms();
   EXPECT_NE(std::find(registered.begin(), registered.end(), TdxRichEditDialog::EditStyle),

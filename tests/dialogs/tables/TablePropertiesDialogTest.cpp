@@ -265,5 +265,22 @@ TEST_F(TablePropertiesDialogTest, TheOptionsDialogsWriteOnTheirOwnOkAndSurviveCa
   EXPECT_EQ(UndoSteps(), 2);
 }
 
+TEST_F(TablePropertiesDialogTest, TheHeaderRowBoxStaysHiddenAndNeedsTheFirstRow) {
+  struct TCase {
+    int32_t Row;
+    bool Enabled;
+  };
+  for (const TCase& c : {TCase{0, true}, TCase{1, false}}) {
+    SelectCells(c.Row, 0, c.Row, 0);
+    Show([&](TdxRichEditDialogFormBase& AForm) {
+      auto* header = Find<QCheckBox>(AForm, "cbHeader");
+      EXPECT_EQ(header->text(), "Repeat as &header row at the top of each page");
+      EXPECT_EQ(header->isEnabled(), c.Enabled) << "row " << c.Row;
+      EXPECT_FALSE(header->isVisibleTo(&AForm));
+      AForm.reject();
+    });
+  }
+}
+
 } // namespace
 } // namespace zendrel

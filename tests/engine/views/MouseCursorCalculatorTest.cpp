@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/layout/RichEditHitTestResult.h"
 #include "engine/layout/SpecialBoxes.h"
@@ -82,6 +83,86 @@ TEST_F(MouseCursorCalculatorTest, TheCursorFollowsTextSelectionObjectsAndTheCont
     Control->IsReadOnly = c.ReadOnly;
     EXPECT_EQ(CursorAt(c.At, c.OverObject), c.Expected)
         << "at " << c.At << " selecting " << c.SelectFrom << ".." << c.SelectTo;
+  }
+}
+
+// The selection manager's answers, as the control would give them.
+struct TFixedQuery : IdxCursorSelectionQuery {
+  bool MoreButton = false, Comment = false;
+  bool ResizeRow = false, ResizeColumns = false, TableRow = false, TableCell = false,
+       TableColumn = false, Line = false;
+  bool ShouldSelectCommentMoreButton(TdxRichEditHitTestResultCore*) override { return MoreButton; }
+  bool ShouldSelectComment(TdxRichEditHitTestResultCore*) override { return Comment; }
+  bool CanResizeTableRow(TdxRichEditHitTestResultCore*) override { return ResizeRow; }
+  bool CanResizeTableCellsHorizontally(TdxRichEditHitTestResultCore*) override {
+    return ResizeColumns;
+  }
+  bool ShouldSelectEntireTableRow(TdxRichEditHitTestResultCore*) override { return TableRow; }
+  bool ShouldSelectEntireTableCell(TdxRichEditHitTestResultCore*) override { return TableCell; }
+  bool ShouldSelectEntireTableColumn(TdxRichEditHitTestResultCore*) override { return TableColumn; }
+  bool ShouldSelectEntireRow(TdxRichEditHitTestResultCore*) override { return Line; }
+};
+
+TEST_F(MouseCursorCalculatorTest, TheSelectionManagersCursorsComeInTheirOrder) {
+  using C = TdxRichEditCursors;
+  struct TCase {
+    const char* Name;
+    TFixedQuery Query;
+    bool OverObject, ReadOnly;
+    C Expected;
+  };
+  const auto query = [](bool AResizeRow, bool AResizeColumns, bool ATableRow, bool ATableCell,
+                        bool ATableColumn, bool ALine) {
+    TFixedQuery q;
+    q.ResizeRow = AResizeRow;
+    q.ResizeColumns = AResizeColumns;
+    q.TableRow = ATableRow;
+    q.TableCell = ATableCell;
+    q.TableColumn = ATableColumn;
+    q.Line = ALine;
+    return q;
+  };
+  const TCase cases[] = {
+      {"row border", query(true, true, true, true, true, true), false, false, C::ResizeRow},
+      {"column border", query(false, true, true, true, true, true), false, false, C::ResizeColumn},
+      {"table row", query(false, false, true, true, true, true), false, false, C::ReverseArrow},
+      {"table cell", query(false, false, false, true, true, true), false, false,
+       C::SelectTableCell},
+      {"table column", query(false, false, false, false, true, true), false, false,
+       C::SelectColumn},
+      {"selection bar", query(false, false, false, false, false, true), false, false,
+       C::ReverseArrow},
+      {"object over a border", query(true, true, false, false, false, false), true, false,
+       C::SizeAll},
+      {"object in the selection bar", query(false, false, false, false, false, true), true, false,
+       C::SizeAll},
+      {"read-only object in the selection bar", query(false, false, false, false, false, true),
+       true, true, C::IBeam},
+      {"text", query(false, false, false, false, false, false), false, false, C::IBeam},
+  };
+  // A comment's more button and the comment come before the object and the
+  // table under them.
+  TFixedQuery moreButton = query(true, true, true, true, true, true);
+  moreButton.MoreButton = moreButton.Comment = true;
+  TFixedQuery comment = moreButton;
+  comment.MoreButton = false;
+  const TCase comments[] = {
+      {"comment's more button", moreButton, true, false, C::Hand},
+      {"comment", comment, true, false, C::IBeam},
+  };
+  Select(0, 0);
+  std::vector<TCase> all(std::begin(cases), std::end(cases));
+  all.insert(all.end(), std::begin(comments), std::end(comments));
+  for (TCase c : all) {
+    Control->IsReadOnly = c.ReadOnly;
+    std::unique_ptr<TdxRichEditHitTestResultCore> hit = HitAt(2);
+    RefPtr<TdxFloatingObjectBox> object(new TdxFloatingObjectBox());
+    object->SetPieceTable(PieceTable());
+    if (c.OverObject)
+      hit->SetFloatingObjectBox(object.Get());
+    EXPECT_EQ(TdxMouseCursorCalculator(View(), &c.Query).Calculate(hit.get(), hit->PhysicalPoint()),
+              c.Expected)
+        << c.Name;
   }
 }
 

@@ -414,5 +414,33 @@ TEST_F(SimpleViewTest, ColumnsAreSearchedFromTopToBottom) {
   EXPECT_EQ(result->Accuracy() & TdxHitTestAccuracy::ExactColumn, 0u);
 }
 
+// A strict hit test in the simple view holds the point only to the page's
+// sides: rows are searched non-strictly, so a point below the text still
+// lands on the page, and one left of the page on none.
+TEST_F(SimpleViewTest, AStrictHitTestChecksOnlyThePagesSides) {
+  AddParagraphs(2, u"text");
+  Control().FormatAll();
+  Control().DrainUIQueue();
+  const TRect client = View()->PageViewInfos()->First()->ClientBounds();
+  struct TCase {
+    const char* Name;
+    TPoint Point;
+    bool OnPage;
+  };
+  const TCase cases[] = {
+      {"inside", {client.Left + 5, client.Top + 5}, true},
+      {"below the text", {client.Left + 5, client.Bottom + 100}, true},
+      {"left of the page", {client.Left - 5, client.Top + 5}, false},
+  };
+  for (const TCase& c : cases) {
+    TdxRichEditHitTestRequest request = TdxRichEditHitTestRequest::Create(PieceTable());
+    request.DetailsLevel = TdxDocumentLayoutDetailsLevel::Page;
+    request.PhysicalPoint = TPoint{c.Point.X - View()->GetPhysicalLeftInvisibleWidth(), c.Point.Y};
+    std::unique_ptr<TdxRichEditHitTestResultCore> result = View()->HitTestCore(request, true);
+    ASSERT_NE(result, nullptr) << c.Name;
+    EXPECT_EQ(result->IsValid(TdxDocumentLayoutDetailsLevel::Page), c.OnPage) << c.Name;
+  }
+}
+
 } // namespace
 } // namespace zendrel::test
