@@ -191,6 +191,11 @@ void TdxBasicAction::Update() {
 bool TdxBasicAction::Execute() {
   BeginUpdate();
   ScopeClose end([this] { EndUpdate(); });
+  // A ribbon click leaves the focus in the editor: the text typed just
+  // before it goes in first, where it was typed, and the command's state
+  // sees it.
+  if (TdxRichEditControlBase* target = FindTarget())
+    target->FlushPendingTextInput();
   Update();
   if (!isEnabled())
     return false;

@@ -310,7 +310,11 @@ TdxRibbon::TdxRibbon(QWidget* AParent) : QWidget(AParent) {
   column->addWidget(FPages);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   connect(FTabBar, &QTabBar::currentChanged, FPages, &QStackedWidget::setCurrentIndex);
-  connect(FTabBar, &QTabBar::currentChanged, this, [this] { FitActiveTab(); });
+  connect(FTabBar, &QTabBar::currentChanged, this, [this](int AIndex) {
+    if (AIndex >= 0 && FTabContexts[static_cast<size_t>(AIndex)] < 0)
+      FLastPlainTab = Tab(AIndex);
+    FitActiveTab();
+  });
 }
 
 void TdxRibbon::resizeEvent(QResizeEvent* AEvent) {
@@ -327,8 +331,9 @@ TdxRibbonTab* TdxRibbon::AddTab(const QString& ACaption, const QString& AName) {
   auto* tab = new TdxRibbonTab(ACaption, FPages);
   tab->setObjectName(AName);
   FPages->addWidget(tab);
-  FTabBar->addTab(ACaption);
+  // Before the bar's tab: its first tab becomes current at once.
   FTabContexts.push_back(-1);
+  FTabBar->addTab(ACaption);
   return tab;
 }
 
@@ -341,7 +346,14 @@ TdxRibbonTab* TdxRibbon::Tab(int AIndex) const {
 }
 
 int TdxRibbon::IndexOf(TdxRibbonTab* ATab) const {
-  return FPages->indexOf(ATab);
+  return ATab ? FPages->indexOf(ATab) : -1;
+}
+
+int TdxRibbon::FirstVisiblePlainTab() const {
+  for (int i = 0; i < TabCount(); ++i)
+    if (FTabContexts[static_cast<size_t>(i)] < 0 && FTabBar->isTabVisible(i))
+      return i;
+  return -1;
 }
 
 void TdxRibbon::SetTabVisible(TdxRibbonTab* ATab, bool AValue) {
@@ -408,6 +420,17 @@ void TdxRibbon::SetContextVisible(int AContext, bool AValue) {
   if (context >= FContextVisible.size())
     return;
   FContextVisible[context] = AValue;
+  // The bar would move a hidden active tab to its neighbour, an unrelated
+  // tab beside the context (or another context's): the user leaving a
+  // table goes back to the tab they came from.
+  const int active = FTabBar->currentIndex();
+  if (!AValue && active >= 0 && FTabContexts[static_cast<size_t>(active)] == AContext) {
+    int back = IndexOf(FLastPlainTab);
+    if (back < 0 || !FTabBar->isTabVisible(back))
+      back = FirstVisiblePlainTab();
+    if (back >= 0)
+      FTabBar->setCurrentIndex(back);
+  }
   for (int i = 0; i < TabCount(); ++i)
     if (FTabContexts[static_cast<size_t>(i)] == AContext && FTabBar->isTabVisible(i) != AValue)
       FTabBar->setTabVisible(i, AValue);

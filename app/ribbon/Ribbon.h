@@ -141,7 +141,8 @@ public:
   QRect ContextCaptionRect(int AContext) const;
   void SetTabContext(TdxRibbonTab* ATab, int AContext);
   // Shows or hides every tab of the context; hiding the active tab makes
-  // the first visible tab active.
+  // the last active tab outside every context active again (the first
+  // visible one outside them when that one is hidden).
   void SetContextVisible(int AContext, bool AValue);
   bool IsContextVisible(int AContext) const;
 
@@ -166,6 +167,7 @@ protected:
 private:
   void FitActiveTab();
   int IndexOf(TdxRibbonTab* ATab) const;
+  int FirstVisiblePlainTab() const;
   void AddKeyTipLabel(QWidget* AOver, const QString& ATip, const QPoint& APosition);
   void ShowItemKeyTips(TdxRibbonTab* ATab);
 
@@ -176,6 +178,7 @@ private:
   std::vector<QColor> FContextColors;
   std::vector<bool> FContextVisible;
   std::vector<int> FTabContexts;
+  TdxRibbonTab* FLastPlainTab = nullptr;
   // -1 hidden, 0 the tabs' tips, 1 the active tab's items.
   int FKeyTipLevel = -1;
   QString FKeyTipTyped;

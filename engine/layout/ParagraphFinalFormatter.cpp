@@ -871,8 +871,14 @@ int32_t TdxParagraphFinalFormatter::GetMaxBoxRight(TdxRowCollection* ARows) {
   int32_t result = 0;
   for (TdxRow* row : Items(ARows)) {
     const TdxBoxCollection* boxes = row->Boxes();
-    if (!boxes->Empty() && !boxes->Last()->IsLineBreak())
-      result = std::max(result, boxes->Last()->Bounds().Right);
+    if (boxes->Empty() || boxes->Last()->IsLineBreak())
+      continue;
+    // Blanks at a row's end hang past the right edge unseen: counted, they
+    // gave a view that wraps at its width a scroll bar for nothing.
+    int32_t last = boxes->Count() - 1;
+    while (last > 0 && !boxes->GetItem(last)->IsNotWhiteSpaceBox())
+      --last;
+    result = std::max(result, boxes->GetItem(last)->Bounds().Right);
   }
   return result;
 }

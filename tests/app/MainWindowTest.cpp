@@ -951,9 +951,8 @@ TEST_F(MainWindowTest, TheFontLauncherOpensTheFontDialog) {
   TfrmRibbonRichEditForm window;
   ShowLaidOut(window);
   QTest::keyClicks(window.RichEditControl, "abc");
-  window.RichEditControl->InnerControlObject()
-      ->CreateCommand(TdxRichEditCommandId::SelectAll)
-      ->Execute();
+  // Ctrl+A puts the typed text in before it selects, as a user's would.
+  QTest::keyClick(window.RichEditControl, Qt::Key_A, Qt::ControlModifier);
   TdxScriptedModalRunner runner([](TdxRichEditDialogFormBase& AForm) {
     EXPECT_EQ(AForm.windowTitle(), QStringLiteral("Font"));
     AForm.findChild<QLineEdit*>(QStringLiteral("cmbFontSize"))->setText(QStringLiteral("20"));

@@ -492,6 +492,8 @@ TEST_F(ShellTest, ContextualTabsFollowTheSelectionUnderTheirColours) {
   EXPECT_TRUE(visible("rtTableToolsLayout"));
 
   // The band over a contextual tab is its context's colour.
+  TdxRibbonTab* home = window.findChild<TdxRibbonTab*>("tabHome");
+  window.Ribbon->SetActiveTab(home);
   window.Ribbon->SetActiveTab(window.findChild<TdxRibbonTab*>("rtPictureTools"));
   QTabBar* bar = ribbon->TabBar();
   const QImage tabs = bar->grab().toImage();
@@ -510,6 +512,9 @@ TEST_F(ShellTest, ContextualTabsFollowTheSelectionUnderTheirColours) {
   QApplication::processEvents();
   EXPECT_FALSE(visible("rtPictureTools"));
   EXPECT_FALSE(visible("rtTableToolsLayout"));
+  // Leaving the picture and the table goes back to the tab the user came
+  // from, not to the Settings tab beside the contextual tabs.
+  EXPECT_EQ(ribbon->ActiveTab(), home);
 }
 
 // Guards against the table tabs waiting for a click: a table the Insert

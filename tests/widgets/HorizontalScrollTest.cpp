@@ -151,6 +151,12 @@ TEST_F(HorizontalScrollTest, APageWiderThanTheViewAnywhereInTheDocumentShowsTheB
       "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\paperw12240\\paperh15840"
       "\\margl1440\\margr1440\\margt1440\\margb1440\\f0\\fs24 Narrow\\par"
       "\\sect\\sectd\\pgwsxn36720\\pghsxn15840 Wide\\par}";
+  // Regression: the blanks that end wrapped rows hang past the view's edge
+  // and gave the simple view a bar a few pixels wide.
+  std::string blanks = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 ";
+  for (int i = 0; i < 400; ++i)
+    blanks += std::string(i % 7 + 1, 'w') + std::string(i % 5 + 2, ' ');
+  blanks += "\\par}";
   struct TCase {
     const char* Name;
     TdxRichEditViewType View;
@@ -164,6 +170,7 @@ TEST_F(HorizontalScrollTest, APageWiderThanTheViewAnywhereInTheDocumentShowsTheB
       {"print layout, pages that fit", TdxRichEditViewType::PrintLayout, &LetterPageRtf, false},
       {"draft, pages that fit", TdxRichEditViewType::Draft, &LetterPageRtf, false},
       {"simple, a wide page below", TdxRichEditViewType::Simple, &wideSecondSection, false},
+      {"simple, rows ending in blanks", TdxRichEditViewType::Simple, &blanks, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

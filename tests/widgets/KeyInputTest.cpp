@@ -29,6 +29,7 @@
 #include "platform/core/StringUtils.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/OfficeScrollbar.h"
+#include "widgets/RichEditActions.h"
 
 namespace zendrel::test {
 namespace {
@@ -318,6 +319,24 @@ TEST_F(KeyInputTest, FocusRunsTheTimersAndTheLeavingFocusFlushes) {
   Control->setEnabled(false);
   EXPECT_FALSE(Control->VerticalScrollBarControl()->isEnabled());
   EXPECT_FALSE(Control->HorizontalScrollBarControl()->isEnabled());
+}
+
+// Regression: a ribbon click keeps the focus in the window, and the text
+// typed just before it went in after the command: select all then made
+// it replace the whole document. What was typed goes in first.
+TEST_F(KeyInputTest, TextTypedBeforeARibbonCommandGoesInBeforeIt) {
+  QTest::keyClicks(Control, "tail");
+  Time.Advance(101);
+  SelectRange(*Control, 0, 0);
+  Time.Advance(1000);
+  QTest::keyClicks(Control, "ab");
+  TdxRichEditControlSelectAll selectAll;
+  selectAll.SetControl(Control);
+  selectAll.trigger();
+  EXPECT_EQ(Text(), u"abtail");
+  Time.Advance(101);
+  EXPECT_EQ(Text(), u"abtail");
+  EXPECT_EQ(Control->DocumentModel()->Selection()->Length(), 7);
 }
 
 // Regression: Ctrl+Home from the end brought the first row to the view's

@@ -159,6 +159,8 @@ TEST_F(RibbonTest, AScreenTipOutlivesChangesOfTheAction) {
 // A context's tabs show and hide together, under a band of its colour.
 TEST_F(RibbonTest, AContextShowsItsTabsTogetherUnderItsBand) {
   TdxRibbonTab* home = Ribbon->AddTab("Home", "home");
+  TdxRibbonTab* insert = Ribbon->AddTab("Insert", "insert");
+  Ribbon->AddTab("Settings", "settings");
   TdxRibbonTab* layout = Ribbon->AddTab("Layout", "layout");
   TdxRibbonTab* design = Ribbon->AddTab("Design", "design");
   const int tables = Ribbon->AddContext("Table Tools", Qt::yellow);
@@ -179,7 +181,7 @@ TEST_F(RibbonTest, AContextShowsItsTabsTogetherUnderItsBand) {
   QTest::qWait(20);
   QTabBar* bar = Ribbon->TabBar();
   const QImage image = bar->grab().toImage();
-  const QRect rect = bar->tabRect(2);
+  const QRect rect = bar->tabRect(4);
   EXPECT_EQ(image.pixelColor(QPoint(rect.center().x(), 1) * image.devicePixelRatio()),
             QColor(Qt::yellow));
   EXPECT_NE(image.pixelColor(QPoint(bar->tabRect(0).center().x(), 1) * image.devicePixelRatio()),
@@ -196,11 +198,19 @@ TEST_F(RibbonTest, AContextShowsItsTabsTogetherUnderItsBand) {
     for (int x = caption.left(); x <= caption.right(); ++x)
       text += qGray(image.pixel(QPoint(x, y) * image.devicePixelRatio())) < 96;
   EXPECT_GT(text, 10);
-  Ribbon->SetActiveTab(design);
-  Ribbon->SetContextVisible(tables, false);
-  EXPECT_TRUE(Ribbon->ContextCaptionRect(tables).isEmpty());
-  EXPECT_FALSE(Ribbon->IsTabVisible(design));
-  EXPECT_NE(Ribbon->ActiveTab(), design);
+  // Regression: the bar moved to the neighbour (Settings); leaving the
+  // context goes back to the tab the user came from, or to the first one
+  // when that one is hidden meanwhile.
+  for (const bool insertHidden : {false, true}) {
+    Ribbon->SetContextVisible(tables, true);
+    Ribbon->SetActiveTab(insert);
+    Ribbon->SetActiveTab(design);
+    Ribbon->SetTabVisible(insert, !insertHidden);
+    Ribbon->SetContextVisible(tables, false);
+    EXPECT_TRUE(Ribbon->ContextCaptionRect(tables).isEmpty());
+    EXPECT_FALSE(Ribbon->IsTabVisible(design));
+    EXPECT_EQ(Ribbon->ActiveTab(), insertHidden ? home : insert);
+  }
 }
 
 // The application button drops a menu, or runs its handler without one.

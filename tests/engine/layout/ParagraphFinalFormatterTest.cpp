@@ -355,9 +355,11 @@ TEST(ParagraphFinalFormatterTest, RightEdgesOfRows) {
   rows.Add(row.Get());
   // The row ends with its paragraph mark: neither counts it.
   EXPECT_EQ(TdxParagraphFinalFormatter::GetMaxBoxRight(&rows), 0);
+  // Regression: the blanks that end a row hang past the edge unseen and
+  // gave a view that wraps at its width a scroll bar; the text counts.
   RefPtr<TdxRow> withSpaces = m.MakeRow(paragraph, 0, 46, 0, 1);
   rows.Add(withSpaces.Get());
-  EXPECT_EQ(TdxParagraphFinalFormatter::GetMaxBoxRight(&rows), 46 + 33);
+  EXPECT_EQ(TdxParagraphFinalFormatter::GetMaxBoxRight(&rows), 46);
   EXPECT_EQ(TdxParagraphFinalFormatter::GetMaxTextRight(&rows), 0);
 }
 
