@@ -80,6 +80,11 @@ size_t FirstSlot(uint64_t ASlotHash, size_t AMask) {
   return static_cast<size_t>(ASlotHash >> 32) & AMask;
 }
 
+// The infos' blocks grow from a few infos, for the many files with few
+// bookmarks, to a size that keeps each block out of the model's heap.
+constexpr size_t FirstBookmarkBlockSize = 16;
+constexpr size_t LargestBookmarkBlockSize = 4096;
+
 } // namespace
 
 int32_t TdxImportPieceTableInfoBase::FindBookmarkEntry(StringView AKey, size_t AHash,
@@ -88,12 +93,19 @@ int32_t TdxImportPieceTableInfoBase::FindBookmarkEntry(StringView AKey, size_t A
     return -1;
   const size_t mask = FBookmarkSlots.size() - 1;
   const uint64_t hash = SlotHash(AHash);
+  const StringView keys(FBookmarkKeys.data(), FBookmarkKeys.size());
   for (ASlot = FirstSlot(hash, mask);; ASlot = (ASlot + 1) & mask) {
     const uint64_t slot = FBookmarkSlots[ASlot];
     if (slot == 0)
       return -1;
     const auto entry = static_cast<int32_t>((slot & SlotEntryMask) - 1);
-    if ((slot & ~SlotEntryMask) == hash && FBookmarkEntries[size_t(entry)]->Key == AKey)
+    if ((slot & ~SlotEntryMask) != hash)
+      continue;
+    const size_t start = FBookmarkKeyStarts[size_t(entry)];
+    const size_t end = size_t(entry) + 1 < FBookmarkKeyStarts.size()
+                           ? FBookmarkKeyStarts[size_t(entry) + 1]
+                           : keys.size();
+    if (keys.substr(start, end - start) == AKey)
       return entry;
   }
 }
@@ -112,34 +124,60 @@ void TdxImportPieceTableInfoBase::GrowBookmarkSlots() {
   FBookmarkSlots = std::move(slots);
 }
 
+TdxImportBookmarkInfo& TdxImportPieceTableInfoBase::AddBookmarkInfo() {
+  if (FLastBlockUsed == FLastBlockSize) {
+    const size_t size = FBookmarkBlocks.empty()
+                            ? FirstBookmarkBlockSize
+                            : std::min(FLastBlockSize * 2, LargestBookmarkBlockSize);
+    FBookmarkBlocks.push_back(std::make_unique<TdxImportBookmarkInfo[]>(size));
+    FLastBlockSize = size;
+    FLastBlockUsed = 0;
+  }
+  return FBookmarkBlocks.back()[FLastBlockUsed++];
+}
+
 TdxImportBookmarkInfo& TdxImportPieceTableInfoBase::Bookmark(const String& AKey, bool& AAdded) {
+  // Most bookmarks end soon after they start, with no other one started
+  // in between: the last key read is compared before the index, whose
+  // slots a long document has pushed out of the cache by then.
+  if (!FBookmarkKeyStarts.empty() &&
+      StringView(FBookmarkKeys.data(), FBookmarkKeys.size()).substr(FBookmarkKeyStarts.back()) ==
+          AKey) {
+    AAdded = false;
+    return *FBookmarkOrder.back();
+  }
   const size_t hash = std::hash<StringView>()(AKey);
   size_t slot = 0;
   if (const int32_t entry = FindBookmarkEntry(AKey, hash, slot); entry >= 0) {
     AAdded = false;
-    return FBookmarkEntries[size_t(entry)]->Info;
+    return *FBookmarkOrder[size_t(entry)];
   }
   // At most half the slots taken: a look-up then ends after a slot or two.
-  if ((FBookmarkEntries.size() + 1) * 2 > FBookmarkSlots.size()) {
+  if ((FBookmarkOrder.size() + 1) * 2 > FBookmarkSlots.size()) {
     GrowBookmarkSlots();
     FindBookmarkEntry(AKey, hash, slot);
   }
   // Room first: nothing fails after the entry is made.
-  if (FBookmarkOrder.size() == FBookmarkOrder.capacity())
-    FBookmarkOrder.reserve(std::max<size_t>(16, FBookmarkOrder.size() * 2));
-  if (FBookmarkEntries.size() == FBookmarkEntries.capacity())
-    FBookmarkEntries.reserve(std::max<size_t>(16, FBookmarkEntries.size() * 2));
-  TBookmarkEntry& added = *FBookmarkEntries.emplace_back(std::make_unique<TBookmarkEntry>(AKey));
-  FBookmarkOrder.push_back(&added.Info);
-  FBookmarkSlots[slot] = SlotHash(hash) | FBookmarkEntries.size();
+  if (FBookmarkOrder.size() == FBookmarkOrder.capacity()) {
+    const size_t capacity = std::max<size_t>(16, FBookmarkOrder.size() * 2);
+    FBookmarkOrder.reserve(capacity);
+    FBookmarkKeyStarts.reserve(capacity);
+  }
+  if (FBookmarkKeys.size() + AKey.size() > FBookmarkKeys.capacity())
+    FBookmarkKeys.reserve(std::max<size_t>(256, (FBookmarkKeys.size() + AKey.size()) * 2));
+  TdxImportBookmarkInfo& added = AddBookmarkInfo();
+  FBookmarkKeyStarts.push_back(FBookmarkKeys.size());
+  FBookmarkKeys.insert(FBookmarkKeys.end(), AKey.begin(), AKey.end());
+  FBookmarkOrder.push_back(&added);
+  FBookmarkSlots[slot] = SlotHash(hash) | FBookmarkOrder.size();
   AAdded = true;
-  return added.Info;
+  return added;
 }
 
 TdxImportBookmarkInfo* TdxImportPieceTableInfoBase::FindBookmark(const String& AKey) {
   size_t slot = 0;
   const int32_t entry = FindBookmarkEntry(AKey, std::hash<StringView>()(AKey), slot);
-  return entry < 0 ? nullptr : &FBookmarkEntries[size_t(entry)]->Info;
+  return entry < 0 ? nullptr : FBookmarkOrder[size_t(entry)];
 }
 
 TdxImportInputPosition::TdxImportInputPosition(TdxSimplePieceTable* APieceTable)

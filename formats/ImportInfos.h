@@ -128,26 +128,29 @@ public:
   }
 
 private:
-  struct TBookmarkEntry {
-    explicit TBookmarkEntry(const String& AKey) : Key(AKey) {}
-    String Key;
-    TdxImportBookmarkInfo Info;
-  };
   // The entry of the key, -1 for a key not read; ASlot is the key's slot
   // or the free one it would take.
   int32_t FindBookmarkEntry(StringView AKey, size_t AHash, size_t& ASlot) const;
   void GrowBookmarkSlots();
+  TdxImportBookmarkInfo& AddBookmarkInfo();
 
   TdxSimplePieceTable* FPieceTable;
-  // The entries in the order read, made and freed in that order: walking
-  // them at the end of a long document reads memory in order. (One block
-  // each: blocks of several entries spread the model made between them
-  // and slowed the model's own walks at the end of reading.)
-  std::vector<std::unique_ptr<TBookmarkEntry>> FBookmarkEntries;
+  // The infos in blocks that grow up to a few thousand infos each, filled
+  // in the order read. A long document's infos then lie together, apart
+  // from the model: the model made between them stays dense, and freeing
+  // them is a few blocks instead of a block each spread through the model.
+  std::vector<std::unique_ptr<TdxImportBookmarkInfo[]>> FBookmarkBlocks;
+  size_t FLastBlockUsed = 0;
+  size_t FLastBlockSize = 0;
   std::vector<TdxImportBookmarkInfo*> FBookmarkOrder;
+  // Every key, one after another, and where each entry's key starts in
+  // them (it ends where the next one starts): a look-up compares a key
+  // without reading an info or a block of its own.
+  std::vector<Char> FBookmarkKeys;
+  std::vector<size_t> FBookmarkKeyStarts;
   // The keys' index, open addressing: a slot holds its key's hash in the
   // high half and the entry number + 1 in the low half (0: free). A look-up
-  // reads slots, which stay in the cache, and reads an entry only where a
+  // reads slots, which stay in the cache, and reads a key only where a
   // hash matches: a tree of names, or hash nodes, read entries made long
   // before at every look-up once the document outgrows the cache.
   std::vector<uint64_t> FBookmarkSlots;

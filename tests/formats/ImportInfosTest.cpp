@@ -11,6 +11,7 @@
 #include "engine/tables/TableCellProperties.h"
 #include "formats/ImportFieldHelper.h"
 #include "platform/core/Construct.h"
+#include "platform/core/StringUtils.h"
 
 namespace zendrel {
 namespace {
@@ -60,6 +61,50 @@ TEST_F(ImportInfosTest, BookmarkAndPermissionValidation) {
   permission.SetStart(4);
   permission.SetEnd(1);
   EXPECT_FALSE(permission.Validate(Main())); // given end first
+}
+
+// The keys' look-ups: a key is found only whole (never as the start or
+// the extension of another, the last one read included), its info stays
+// where it was made while thousands more are read, and the infos keep the
+// order first met.
+TEST_F(ImportInfosTest, BookmarkKeysFoundWholeAndInfosStay) {
+  TdxImportPieceTableInfoBase info(Main());
+  std::vector<String> keys = {u"ab", u"a", u"abc", u"b", u"abcd"};
+  for (int32_t i = 0; i < 5000; ++i)
+    keys.push_back(u"mark" + IntToStr(i));
+  std::vector<TdxImportBookmarkInfo*> made;
+  for (const String& key : keys) {
+    bool added = false;
+    made.push_back(&info.Bookmark(key, added));
+    EXPECT_TRUE(added) << ToUtf8(key);
+    made.back()->SetName(key);
+  }
+  const struct {
+    StringView Key;
+    int32_t Index; // -1: not read
+  } rows[] = {{u"ab", 0},         {u"a", 1},    {u"abc", 2},         {u"abcd", 4},
+              {u"abcde", -1},     {u"", -1},    {u"mark4999", 5004}, {u"mark499", 504},
+              {u"mark49999", -1}, {u"mark", -1}};
+  for (const auto& row : rows) {
+    const String key(row.Key);
+    TdxImportBookmarkInfo* found = info.FindBookmark(key);
+    EXPECT_EQ(found, row.Index < 0 ? nullptr : made[size_t(row.Index)]) << ToUtf8(key);
+    if (row.Index < 0)
+      continue;
+    bool added = true;
+    EXPECT_EQ(&info.Bookmark(key, added), made[size_t(row.Index)]) << ToUtf8(key);
+    EXPECT_FALSE(added);
+    EXPECT_EQ(found->Name(), key);
+  }
+  EXPECT_EQ(info.Bookmarks(), made);
+  // After the last key read, a key that starts it or extends it is another
+  // bookmark.
+  for (const StringView key : {StringView(u"mark"), StringView(u"mark49990")}) {
+    TdxImportBookmarkInfo* last = info.Bookmarks().back();
+    bool added = false;
+    EXPECT_NE(&info.Bookmark(String(key), added), last) << ToUtf8(key);
+    EXPECT_TRUE(added);
+  }
 }
 
 TEST(ImportShadingTest, ShadingColors) {
