@@ -663,9 +663,11 @@ TdxCanFitCurrentRowToColumnResult TdxRowsController::CanFitCurrentRowHeight(int3
     // The row's text ends where print's would, rounded once.
     const TdxRow* row = FCurrentRow.Get();
     const int64_t start = static_cast<int64_t>(row->Bounds().Top) - row->SpacingBefore();
-    const double exact = static_cast<double>(start) +
-                         GetCarriedRemainder(ClampToInt32(start), FCurrentColumn->Rows()->Last()) +
-                         GetExactSpacingBefore(row) + AHeight;
+    const double exact =
+        static_cast<double>(start) +
+        GetCarriedRemainder(ClampToInt32(start),
+                            FCurrentColumn ? FCurrentColumn->Rows()->Last() : nullptr) +
+        GetExactSpacingBefore(row) + AHeight;
     AHeight = ClampToInt32(std::llround(exact) - row->Bounds().Top);
   }
   return FHorizontalPositionController->CanFitCurrentRowToColumn(AHeight);
