@@ -22,6 +22,7 @@
 #include "engine/layout/TableCellColumnController.h"
 #include "engine/layout/TableViewInfo.h"
 #include "engine/layout/TablesController.h"
+#include "engine/layout/TablesControllerTableState.h"
 #include "engine/layout/TabsController.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
@@ -379,8 +380,13 @@ double TdxRowsController::GetExactSpacingBefore(const TdxRow* ARow) const {
 }
 
 double TdxRowsController::GetColumnTopRemainder(int32_t ATop) {
-  if (!FCurrentColumn || FCurrentColumn->Bounds().Top != ATop || !FPieceTable->IsMain() ||
-      dynamic_cast<TdxTableCellColumn*>(FCurrentColumn))
+  if (!FCurrentColumn || FCurrentColumn->Bounds().Top != ATop)
+    return 0;
+  if (dynamic_cast<TdxTableCellColumn*>(FCurrentColumn)) {
+    auto* table = dynamic_cast<TdxTablesControllerTableState*>(FTablesController->State());
+    return table ? table->GetCellTextTopRemainder(ATop) : 0;
+  }
+  if (!FPieceTable->IsMain())
     return 0;
   TdxPageController* pages = PageController();
   TdxSection* section = pages ? pages->CurrentSection() : nullptr;

@@ -456,28 +456,33 @@ std::vector<int> FirstParagraphOfEachPage(const std::string& ADump) {
   return result;
 }
 
-// Pages of one-line paragraphs: the window, which lays out in pixels,
-// starts each page with the paragraph print starts it with. Lengths that
-// are no whole number of pixels, rounded row by row, once moved a page's
-// end by a row or two (every row of a spacing rule, of a font size, the
-// spacing before or after a paragraph, the page's margin).
+// Pages of one-line paragraphs or one-row table rows: the window, which
+// lays out in pixels, starts each page with the paragraph print starts it
+// with. Lengths that are no whole number of pixels, rounded row by row,
+// once moved a page's end by a row or two (every row of a spacing rule,
+// of a font size, the spacing before or after a paragraph, a cell's
+// margins, the page's margin).
 TEST(DumpToolTest, TheWindowStartsEachPageWithTheParagraphPrintDoes) {
   const struct {
     const char* Name;
-    const char* Paragraph;
+    const char* Before;
+    const char* After;
   } cases[] = {
-      {"multiple spacing and space before", R"(\fs26\sl259\slmult1\sb40)"},
-      {"exact spacing", R"(\sl-320\slmult0)"},
-      {"at least spacing", R"(\sl320\slmult0)"},
-      {"single spacing of 10 pt", R"(\fs20)"},
-      {"space after", R"(\fs22\sa100)"},
-      {"space before", R"(\fs22\sb100)"},
+      {"multiple spacing and space before", R"(\pard\fs26\sl259\slmult1\sb40 )", "\\par\n"},
+      {"exact spacing", R"(\pard\sl-320\slmult0 )", "\\par\n"},
+      {"at least spacing", R"(\pard\sl320\slmult0 )", "\\par\n"},
+      {"single spacing of 10 pt", R"(\pard\fs20 )", "\\par\n"},
+      {"space after", R"(\pard\fs22\sa100 )", "\\par\n"},
+      {"space before", R"(\pard\fs22\sb100 )", "\\par\n"},
+      {"table rows with cell margins",
+       R"(\trowd\trpaddt40\trpaddb40\trpaddft3\trpaddfb3\cellx3000\pard\intbl\fs22 )",
+       "\\cell\\row\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     std::string rtf = R"({\rtf1\ansi{\fonttbl{\f0\froman Times New Roman;}}\f0 )";
     for (int i = 0; i < 400; ++i)
-      rtf += std::string(R"(\pard)") + c.Paragraph + " Line " + std::to_string(i) + "\\par\n";
+      rtf += c.Before + ("Line " + std::to_string(i)) + c.After;
     rtf += "}";
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() /
