@@ -247,11 +247,16 @@ int32_t TdxLineSpacingCalculatorBase::CalculateSpacing(int32_t ARowHeight,
 
 double TdxLineSpacingCalculatorBase::ExactSpacing(int32_t ASpacing, int32_t AMaxAscentAndFree,
                                                   int32_t AMaxDescent, int32_t AMaxPictureHeight,
-                                                  double AExactAscentAndFree,
-                                                  double AExactDescent) {
-  if ((AMaxAscentAndFree == 0 && AMaxDescent == 0) || AMaxAscentAndFree < AMaxPictureHeight)
+                                                  double AExactAscentAndFree, double AExactDescent,
+                                                  double AExactPictureHeight) {
+  if (AMaxAscentAndFree == 0 && AMaxDescent == 0)
     return ASpacing;
-  return ExactSpacingCore(AExactAscentAndFree + AExactDescent);
+  if (AMaxAscentAndFree >= AMaxPictureHeight)
+    return ExactSpacingCore(AExactAscentAndFree + AExactDescent);
+  // The row stands on the picture and the text's descent below it.
+  if (AExactPictureHeight <= 0 || ASpacing < static_cast<int64_t>(AMaxPictureHeight) + AMaxDescent)
+    return ASpacing;
+  return ASpacing + (AExactPictureHeight - AMaxPictureHeight) + (AExactDescent - AMaxDescent);
 }
 
 int32_t TdxLineSpacingCalculatorBase::CalcRowHeight(int32_t AOldRowHeight, int32_t ANewBoxHeight) {
@@ -338,15 +343,13 @@ int32_t TdxAtLeastSpacingCalculator::CalculateSpacingCore(int32_t ARowHeight) {
 
 double TdxAtLeastSpacingCalculator::ExactSpacing(int32_t ASpacing, int32_t AMaxAscentAndFree,
                                                  int32_t AMaxDescent, int32_t AMaxPictureHeight,
-                                                 double AExactAscentAndFree, double AExactDescent) {
+                                                 double AExactAscentAndFree, double AExactDescent,
+                                                 double AExactPictureHeight) {
   if (ASpacing <= FSpacing)
     return FExactSpacing;
-  const double text = TdxLineSpacingCalculatorBase::ExactSpacing(
-      ASpacing, AMaxAscentAndFree, AMaxDescent, AMaxPictureHeight, AExactAscentAndFree,
-      AExactDescent);
-  // A row taller than its text (a picture) keeps its height.
-  return ASpacing == SaturatedSum(AMaxAscentAndFree, AMaxDescent) ? std::max(FExactSpacing, text)
-                                                                  : ASpacing;
+  return std::max(FExactSpacing, TdxLineSpacingCalculatorBase::ExactSpacing(
+                                     ASpacing, AMaxAscentAndFree, AMaxDescent, AMaxPictureHeight,
+                                     AExactAscentAndFree, AExactDescent, AExactPictureHeight));
 }
 
 int32_t TdxAtLeastSpacingCalculator::CalculateSpacing(int32_t ARowHeight, int32_t, int32_t,

@@ -149,10 +149,11 @@ public:
   // CalculateSpacing's height unrounded, from the text's ascent and
   // descent as print rounds them (AExactAscentAndFree, AExactDescent):
   // ASpacing is what CalculateSpacing gave for the same row. A row of a
-  // picture taller than its text keeps ASpacing.
+  // picture taller than its text takes the picture's height unrounded
+  // (AExactPictureHeight) where it is known.
   virtual double ExactSpacing(int32_t ASpacing, int32_t AMaxAscentAndFree, int32_t AMaxDescent,
                               int32_t AMaxPictureHeight, double AExactAscentAndFree,
-                              double AExactDescent);
+                              double AExactDescent, double AExactPictureHeight);
   virtual double ExactSpacingCore(double ATextHeight) { return ATextHeight; }
   // The height of a row as boxes come in.
   virtual int32_t CalcRowHeight(int32_t AOldRowHeight, int32_t ANewBoxHeight);
@@ -240,7 +241,7 @@ public:
   }
   int32_t CalculateSpacingCore(int32_t) override { return FSpacing; }
   int32_t CalculateSpacing(int32_t, int32_t, int32_t, int32_t) override { return FSpacing; }
-  double ExactSpacing(int32_t, int32_t, int32_t, int32_t, double, double) override {
+  double ExactSpacing(int32_t, int32_t, int32_t, int32_t, double, double, double) override {
     return FExactSpacing;
   }
   int32_t CalcRowHeight(int32_t, int32_t) override { return FSpacing; }
@@ -272,8 +273,8 @@ public:
                            int32_t AMaxPictureHeight) override;
   // The text's height where it is the taller.
   double ExactSpacing(int32_t ASpacing, int32_t AMaxAscentAndFree, int32_t AMaxDescent,
-                      int32_t AMaxPictureHeight, double AExactAscentAndFree,
-                      double AExactDescent) override;
+                      int32_t AMaxPictureHeight, double AExactAscentAndFree, double AExactDescent,
+                      double AExactPictureHeight) override;
   int32_t GetDefaultRowHeight() const override { return FSpacing; }
   std::unique_ptr<TdxRowSpacingParametersCalculatorBase>
   CreateRowSpacingParametersCalculator(TdxParagraphFinalFormatter* AFormatter,

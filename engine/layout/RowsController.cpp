@@ -30,6 +30,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/RectangularObject.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
@@ -485,6 +486,7 @@ void TdxRowsController::StartNewWord() {
   FMaxDescentBeforeWord = FMaxDescent;
   FExactMaxAscentBeforeWord = FExactMaxAscentAndFree;
   FExactMaxDescentBeforeWord = FExactMaxDescent;
+  FExactMaxPictureHeightBeforeWord = FExactMaxPictureHeight;
   FRunIndexBeforeWord = FCurrentRunIndex;
   FRowProcessingFlagsBeforeWord = FCurrentRow->ProcessingFlags();
 }
@@ -588,6 +590,11 @@ void TdxRowsController::UpdateCurrentRowHeightFromInlineObjectRun(TdxTextRunBase
   boxInfo.SetEndPos(ABox->EndPos());
   ARun->Measure(&boxInfo, AMeasurer);
   FMaxPictureHeight = std::max(FMaxPictureHeight, boxInfo.Size().cy);
+  if (IdxRectangularObject* object = ARun->GetRectangularObject())
+    FExactMaxPictureHeight = std::max(
+        FExactMaxPictureHeight,
+        std::max(1.0, GetDocumentModel()->ToDocumentLayoutUnitConverter()->ToLayoutUnitsAsPrinted(
+                          object->ActualSize().cy)));
   SetCurrentRowHeight(FLineSpacingCalculator->CalcRowHeightFromInlineObject(
       FCurrentRow->Height(), FMaxPictureHeight, FMaxDescent));
   FTablesController->UpdateCurrentCellHeight();
@@ -709,6 +716,7 @@ void TdxRowsController::RemoveLastTextBoxes() {
   FMaxDescent = FMaxDescentBeforeWord;
   FExactMaxAscentAndFree = FExactMaxAscentBeforeWord;
   FExactMaxDescent = FExactMaxDescentBeforeWord;
+  FExactMaxPictureHeight = FExactMaxPictureHeightBeforeWord;
   FCurrentRunIndex = FRunIndexBeforeWord;
   FCurrentRow->SetProcessingFlags(FRowProcessingFlagsBeforeWord);
   if (!boxes->Empty())
@@ -748,6 +756,7 @@ void TdxRowsController::InitCurrentRow(bool AKeepTextAreas) {
   FMaxDescent = 0;
   FExactMaxAscentAndFree = 0;
   FExactMaxDescent = 0;
+  FExactMaxPictureHeight = 0;
   FCurrentRunIndex = -1;
   FCurrentRow->SetProcessingFlags(
       FCurrentRow->ProcessingFlags() -
@@ -833,10 +842,11 @@ void TdxRowsController::EndRowCore(TdxParagraph* AParagraph,
     bounds.Top = Sum(bounds.Top, -static_cast<int64_t>(row->SpacingBefore()));
     int64_t height = static_cast<int64_t>(spacing) + row->SpacingBefore();
     if (CarriesRowRemainders()) {
-      const double exact = GetCarriedRemainder(bounds.Top, above) + GetExactSpacingBefore(row) +
-                           FLineSpacingCalculator->ExactSpacing(
-                               spacing, FMaxAscentAndFree, descent, FMaxPictureHeight,
-                               FExactMaxAscentAndFree, descent == 0 ? 0.0 : FExactMaxDescent);
+      const double exact =
+          GetCarriedRemainder(bounds.Top, above) + GetExactSpacingBefore(row) +
+          FLineSpacingCalculator->ExactSpacing(
+              spacing, FMaxAscentAndFree, descent, FMaxPictureHeight, FExactMaxAscentAndFree,
+              descent == 0 ? 0.0 : FExactMaxDescent, FExactMaxPictureHeight);
       height = std::max<int64_t>(0, std::llround(exact));
       row->SetBottomRemainder(static_cast<float>(exact - static_cast<double>(height)));
     }

@@ -459,9 +459,11 @@ private:
   // FMaxAscentAndFree and FMaxDescent as print rounds them.
   double FExactMaxAscentAndFree = 0;
   double FExactMaxDescent = 0;
+  double FExactMaxPictureHeight = 0;
   int32_t FMaxDescentBeforeWord = 0;
   double FExactMaxAscentBeforeWord = 0;
   double FExactMaxDescentBeforeWord = 0;
+  double FExactMaxPictureHeightBeforeWord = 0;
   int32_t FMaxPictureHeightBeforeWord = 0;
   int32_t FRunIndexBeforeWord = -1;
   int32_t FCurrentRunIndex = -1;

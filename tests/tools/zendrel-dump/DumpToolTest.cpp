@@ -460,8 +460,8 @@ std::vector<int> FirstParagraphOfEachPage(const std::string& ADump) {
 // lays out in pixels, starts each page with the paragraph print starts it
 // with. Lengths that are no whole number of pixels, rounded row by row,
 // once moved a page's end by a row or two (every row of a spacing rule,
-// of a font size, the spacing before or after a paragraph, a cell's
-// margins, the page's margin).
+// of a font size, the spacing before or after a paragraph, a picture's
+// height, a cell's margins, the page's margin).
 TEST(DumpToolTest, TheWindowStartsEachPageWithTheParagraphPrintDoes) {
   const struct {
     const char* Name;
@@ -474,6 +474,12 @@ TEST(DumpToolTest, TheWindowStartsEachPageWithTheParagraphPrintDoes) {
       {"single spacing of 10 pt", R"(\pard\fs20 )", "\\par\n"},
       {"space after", R"(\pard\fs22\sa100 )", "\\par\n"},
       {"space before", R"(\pard\fs22\sb100 )", "\\par\n"},
+      // A one-pixel PNG shown 317 twips high, a height of no whole pixels.
+      {"pictures taller than their text", R"(\pard\fs22 )",
+       R"( {\pict\pngblip\picw1\pich1\picwgoal300\pichgoal317 89504e470d0a1a0a0000000d494844520000)"
+       R"(0001000000010802000000907753de0000000c49444154789c63f8cfc0000003010100c9fe92ef000000004945)"
+       R"(4e44ae426082}\par)"
+       "\n"},
       {"table rows with cell margins",
        R"(\trowd\trpaddt40\trpaddb40\trpaddft3\trpaddfb3\cellx3000\pard\intbl\fs22 )",
        "\\cell\\row\n"},
