@@ -54,8 +54,11 @@ TdxBottomTextIndentCalculatorBase::CreateCalculator(TdxTablesControllerTableStat
 }
 
 int32_t TdxBottomTextIndentCalculatorBase::CalculateBottomTextIndent(
-    std::unique_ptr<TdxHorizontalCellBordersInfoList>& ABorders) {
-  return FState->UnitConverter().ToLayoutUnits(CalculateBottomTextIndentCore(ABorders));
+    std::unique_ptr<TdxHorizontalCellBordersInfoList>& ABorders, double* AExactIndent) {
+  const int32_t indent = CalculateBottomTextIndentCore(ABorders);
+  if (AExactIndent)
+    *AExactIndent = FState->UnitConverter().ToLayoutUnitsAsPrinted(indent);
+  return FState->UnitConverter().ToLayoutUnits(indent);
 }
 
 // ---- With cell spacing -----------------------------------------------------------------

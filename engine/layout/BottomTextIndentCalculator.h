@@ -25,8 +25,10 @@ public:
                    int32_t ARowSeparatorIndex);
 
   // Layout units. The calculators without spacing hand out the border
-  // segments they measured; the one with spacing gives nil.
-  int32_t CalculateBottomTextIndent(std::unique_ptr<TdxHorizontalCellBordersInfoList>& ABorders);
+  // segments they measured; the one with spacing gives nil. AExactIndent,
+  // when given, gets the indent as print rounds it, in layout units.
+  int32_t CalculateBottomTextIndent(std::unique_ptr<TdxHorizontalCellBordersInfoList>& ABorders,
+                                    double* AExactIndent = nullptr);
 
 protected:
   // Model units.

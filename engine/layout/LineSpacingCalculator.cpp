@@ -175,6 +175,16 @@ int32_t TdxLineSpacingCalculatorBase::LayoutSpacing(TdxSimpleParagraph* AParagra
   return std::max(1, layoutUnits);
 }
 
+double TdxLineSpacingCalculatorBase::ExactLayoutSpacing(TdxSimpleParagraph* AParagraph) {
+  const int32_t modelUnits = TruncToInt32(AParagraph->LineSpacing());
+  const double layoutUnits = AParagraph->PieceTable()
+                                 ->DocumentModel()
+                                 ->ToDocumentLayoutUnitConverter()
+                                 ->ToLayoutUnitsAsPrinted(modelUnits);
+  // As LayoutSpacing, never below one unit.
+  return std::max(1.0, layoutUnits);
+}
+
 std::unique_ptr<TdxLineSpacingCalculatorBase>
 TdxLineSpacingCalculatorBase::CreateForRule(TdxSimpleParagraph* AParagraph) {
   switch (AParagraph->LineSpacingType()) {
@@ -193,9 +203,11 @@ TdxLineSpacingCalculatorBase::CreateForRule(TdxSimpleParagraph* AParagraph) {
     return std::make_unique<TdxMultipleSpacingCalculator>(multiplier);
   }
   case TdxRichEditParagraphLineSpacing::Exactly:
-    return std::make_unique<TdxExactlySpacingCalculator>(LayoutSpacing(AParagraph));
+    return std::make_unique<TdxExactlySpacingCalculator>(LayoutSpacing(AParagraph),
+                                                         ExactLayoutSpacing(AParagraph));
   case TdxRichEditParagraphLineSpacing::AtLeast:
-    return std::make_unique<TdxAtLeastSpacingCalculator>(LayoutSpacing(AParagraph));
+    return std::make_unique<TdxAtLeastSpacingCalculator>(LayoutSpacing(AParagraph),
+                                                         ExactLayoutSpacing(AParagraph));
   default:
     return std::make_unique<TdxSingleSpacingCalculator>();
   }
@@ -231,6 +243,20 @@ int32_t TdxLineSpacingCalculatorBase::CalculateSpacing(int32_t ARowHeight,
     return CalculateSpacingInlineObjectCase(ARowHeight, AMaxDescent, textHeight, spacing,
                                             AMaxPictureHeight);
   return spacing;
+}
+
+double TdxLineSpacingCalculatorBase::ExactSpacing(int32_t ASpacing, int32_t AMaxAscentAndFree,
+                                                  int32_t AMaxDescent, int32_t AMaxPictureHeight,
+                                                  double AExactAscentAndFree, double AExactDescent,
+                                                  double AExactPictureHeight) {
+  if (AMaxAscentAndFree == 0 && AMaxDescent == 0)
+    return ASpacing;
+  if (AMaxAscentAndFree >= AMaxPictureHeight)
+    return ExactSpacingCore(AExactAscentAndFree + AExactDescent);
+  // The row stands on the picture and the text's descent below it.
+  if (AExactPictureHeight <= 0 || ASpacing < static_cast<int64_t>(AMaxPictureHeight) + AMaxDescent)
+    return ASpacing;
+  return ASpacing + (AExactPictureHeight - AMaxPictureHeight) + (AExactDescent - AMaxDescent);
 }
 
 int32_t TdxLineSpacingCalculatorBase::CalcRowHeight(int32_t AOldRowHeight, int32_t ANewBoxHeight) {
@@ -298,8 +324,8 @@ TdxMultipleSpacingCalculator::CreateRowSpacingParametersCalculator(
                                                                   FMultiplier);
 }
 
-TdxExactlySpacingCalculator::TdxExactlySpacingCalculator(int32_t ASpacing)
-    : FSpacing(ASpacing),
+TdxExactlySpacingCalculator::TdxExactlySpacingCalculator(int32_t ASpacing, double AExactSpacing)
+    : FSpacing(ASpacing), FExactSpacing(AExactSpacing),
       // The base line of an exact row lies at 1825/2268 of its height.
       FBaseLineOffset(
           TruncToInt32(static_cast<double>(static_cast<int64_t>(ASpacing) * 1825) / 2268.0)) {}
@@ -313,6 +339,17 @@ TdxExactlySpacingCalculator::CreateRowSpacingParametersCalculator(
 
 int32_t TdxAtLeastSpacingCalculator::CalculateSpacingCore(int32_t ARowHeight) {
   return std::max(FSpacing, ARowHeight);
+}
+
+double TdxAtLeastSpacingCalculator::ExactSpacing(int32_t ASpacing, int32_t AMaxAscentAndFree,
+                                                 int32_t AMaxDescent, int32_t AMaxPictureHeight,
+                                                 double AExactAscentAndFree, double AExactDescent,
+                                                 double AExactPictureHeight) {
+  if (ASpacing <= FSpacing)
+    return FExactSpacing;
+  return std::max(FExactSpacing, TdxLineSpacingCalculatorBase::ExactSpacing(
+                                     ASpacing, AMaxAscentAndFree, AMaxDescent, AMaxPictureHeight,
+                                     AExactAscentAndFree, AExactDescent, AExactPictureHeight));
 }
 
 int32_t TdxAtLeastSpacingCalculator::CalculateSpacing(int32_t ARowHeight, int32_t, int32_t,

@@ -146,6 +146,15 @@ public:
   virtual int32_t CalculateSpacing(int32_t ARowHeight, int32_t AMaxAscentAndFree,
                                    int32_t AMaxDescent, int32_t AMaxPictureHeight);
   virtual int32_t CalculateSpacingCore(int32_t ARowHeight) = 0;
+  // CalculateSpacing's height unrounded, from the text's ascent and
+  // descent as print rounds them (AExactAscentAndFree, AExactDescent):
+  // ASpacing is what CalculateSpacing gave for the same row. A row of a
+  // picture taller than its text takes the picture's height unrounded
+  // (AExactPictureHeight) where it is known.
+  virtual double ExactSpacing(int32_t ASpacing, int32_t AMaxAscentAndFree, int32_t AMaxDescent,
+                              int32_t AMaxPictureHeight, double AExactAscentAndFree,
+                              double AExactDescent, double AExactPictureHeight);
+  virtual double ExactSpacingCore(double ATextHeight) { return ATextHeight; }
   // The height of a row as boxes come in.
   virtual int32_t CalcRowHeight(int32_t AOldRowHeight, int32_t ANewBoxHeight);
   virtual int32_t CalcRowHeightFromInlineObject(int32_t AOldRowHeight, int32_t AMaxPictureHeight,
@@ -162,6 +171,8 @@ private:
   // The exact or least spacing in layout units, at least 1; 0 for the
   // other rules.
   static int32_t LayoutSpacing(TdxSimpleParagraph* AParagraph);
+  // The same spacing as print lays it out, in layout units, not rounded.
+  static double ExactLayoutSpacing(TdxSimpleParagraph* AParagraph);
 
   std::unique_ptr<TdxRowSpacingParametersCalculatorBase> FRowParameters;
   // The paragraph's rule, when made for one.
@@ -191,11 +202,13 @@ public:
 class TdxSesquialteralSpacingCalculator : public TdxFactorSpacingCalculatorBase {
 public:
   int32_t CalculateSpacingCore(int32_t ARowHeight) override;
+  double ExactSpacingCore(double ATextHeight) override { return ATextHeight * 1.5; }
 };
 
 class TdxDoubleSpacingCalculator : public TdxFactorSpacingCalculatorBase {
 public:
   int32_t CalculateSpacingCore(int32_t ARowHeight) override;
+  double ExactSpacingCore(double ATextHeight) override { return ATextHeight * 2; }
 };
 
 class TdxMultipleSpacingCalculator : public TdxFactorSpacingCalculatorBase {
@@ -205,6 +218,7 @@ public:
   explicit TdxMultipleSpacingCalculator(float AMultiplier);
   float Multiplier() const { return FMultiplier; }
   int32_t CalculateSpacingCore(int32_t ARowHeight) override;
+  double ExactSpacingCore(double ATextHeight) override { return ATextHeight * FMultiplier; }
   std::unique_ptr<TdxRowSpacingParametersCalculatorBase>
   CreateRowSpacingParametersCalculator(TdxParagraphFinalFormatter* AFormatter,
                                        int32_t AParameterCount) override;
@@ -213,10 +227,13 @@ private:
   float FMultiplier;
 };
 
-// Every row is exactly FSpacing high, whatever it holds.
+// Every row is exactly FSpacing high, whatever it holds; FExactSpacing is
+// that height before rounding.
 class TdxExactlySpacingCalculator : public TdxLineSpacingCalculatorBase {
 public:
-  explicit TdxExactlySpacingCalculator(int32_t ASpacing);
+  explicit TdxExactlySpacingCalculator(int32_t ASpacing)
+      : TdxExactlySpacingCalculator(ASpacing, ASpacing) {}
+  TdxExactlySpacingCalculator(int32_t ASpacing, double AExactSpacing);
   int32_t Spacing() const { return FSpacing; }
   int32_t BaseLineOffset() const { return FBaseLineOffset; }
   int32_t CalculateSpacingInlineObjectCase(int32_t, int32_t, int32_t, int32_t, int32_t) override {
@@ -224,6 +241,9 @@ public:
   }
   int32_t CalculateSpacingCore(int32_t) override { return FSpacing; }
   int32_t CalculateSpacing(int32_t, int32_t, int32_t, int32_t) override { return FSpacing; }
+  double ExactSpacing(int32_t, int32_t, int32_t, int32_t, double, double, double) override {
+    return FExactSpacing;
+  }
   int32_t CalcRowHeight(int32_t, int32_t) override { return FSpacing; }
   int32_t CalcRowHeightFromInlineObject(int32_t, int32_t, int32_t) override { return FSpacing; }
   std::unique_ptr<TdxRowSpacingParametersCalculatorBase>
@@ -232,13 +252,18 @@ public:
 
 private:
   int32_t FSpacing;
+  double FExactSpacing;
   int32_t FBaseLineOffset;
 };
 
-// Rows are at least FSpacing high.
+// Rows are at least FSpacing high; FExactSpacing is that height before
+// rounding.
 class TdxAtLeastSpacingCalculator : public TdxLineSpacingCalculatorBase {
 public:
-  explicit TdxAtLeastSpacingCalculator(int32_t ASpacing) : FSpacing(ASpacing) {}
+  explicit TdxAtLeastSpacingCalculator(int32_t ASpacing)
+      : TdxAtLeastSpacingCalculator(ASpacing, ASpacing) {}
+  TdxAtLeastSpacingCalculator(int32_t ASpacing, double AExactSpacing)
+      : FSpacing(ASpacing), FExactSpacing(AExactSpacing) {}
   int32_t Spacing() const { return FSpacing; }
   int32_t CalculateSpacingInlineObjectCase(int32_t, int32_t, int32_t, int32_t, int32_t) override {
     return 0;
@@ -246,6 +271,10 @@ public:
   int32_t CalculateSpacingCore(int32_t ARowHeight) override;
   int32_t CalculateSpacing(int32_t ARowHeight, int32_t AMaxAscentAndFree, int32_t AMaxDescent,
                            int32_t AMaxPictureHeight) override;
+  // The text's height where it is the taller.
+  double ExactSpacing(int32_t ASpacing, int32_t AMaxAscentAndFree, int32_t AMaxDescent,
+                      int32_t AMaxPictureHeight, double AExactAscentAndFree, double AExactDescent,
+                      double AExactPictureHeight) override;
   int32_t GetDefaultRowHeight() const override { return FSpacing; }
   std::unique_ptr<TdxRowSpacingParametersCalculatorBase>
   CreateRowSpacingParametersCalculator(TdxParagraphFinalFormatter* AFormatter,
@@ -253,6 +282,7 @@ public:
 
 private:
   int32_t FSpacing;
+  double FExactSpacing;
 };
 
 } // namespace zendrel

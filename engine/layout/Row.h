@@ -286,6 +286,11 @@ public:
     FLastParagraphRowOriginalHeight = AValue;
   }
   bool LastParagraphRow() const { return FLastParagraphRowOriginalHeight != 0; }
+  // How far the row's unrounded bottom lies below Bounds().Bottom, within
+  // half a layout unit either way: the window's rows round their heights
+  // to pixels and carry the rest to the next row.
+  float BottomRemainder() const { return FBottomRemainder; }
+  void SetBottomRemainder(float AValue) { FBottomRemainder = AValue; }
   int32_t Height() const { return FBounds.Height(); }
   // A negative height raises "Height < 0!".
   void SetHeight(int32_t AValue);
@@ -387,6 +392,7 @@ private:
   int32_t FTextOffset = 0;
   int32_t FLineNumber = 0;
   int32_t FLastParagraphRowOriginalHeight = 0;
+  float FBottomRemainder = 0;
   TdxRowProcessingFlags FProcessingFlags;
 };
 

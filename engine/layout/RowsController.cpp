@@ -1,6 +1,8 @@
 #include "engine/layout/RowsController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <typeinfo>
 
 #include "engine/base/Exceptions.h"
@@ -20,6 +22,7 @@
 #include "engine/layout/TableCellColumnController.h"
 #include "engine/layout/TableViewInfo.h"
 #include "engine/layout/TablesController.h"
+#include "engine/layout/TablesControllerTableState.h"
 #include "engine/layout/TabsController.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/Paragraph.h"
@@ -27,6 +30,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/numbering/ListLevelProperties.h"
 #include "engine/objects/InlinePictureRun.h"
+#include "engine/objects/RectangularObject.h"
 #include "engine/options/DisplayOptions.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormatting.h"
@@ -139,6 +143,7 @@ void TdxRowsController::Reset(TdxSection* ASection, bool AKeepFloatingObjects) {
 void TdxRowsController::BeginSectionFormatting(TdxSection* ASection) {
   ApplySectionStart(ASection, FColumnController->TopLevelColumnsCount());
   FSpacingAfterPrevParagraph = 0;
+  FExactSpacingAfterPrevParagraph = 0;
   FIsSpacingAfterPrevParagraphValid = true;
 }
 
@@ -217,6 +222,13 @@ void TdxRowsController::EnsureSpacingAfterPrevParagraphValid(TdxParagraph* APara
   if (FIsSpacingAfterPrevParagraphValid)
     return;
   FSpacingAfterPrevParagraph = GetActualSpacingAfter(AParagraph->Index() - 1);
+  FExactSpacingAfterPrevParagraph = 0;
+  if (AParagraph->Index() > 0) {
+    auto* previous =
+        static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(AParagraph->Index() - 1));
+    if (!ShouldIgnoreParagraphHeight(previous))
+      FExactSpacingAfterPrevParagraph = GetExactParagraphSpacing(previous, false);
+  }
   FIsSpacingAfterPrevParagraphValid = true;
 }
 
@@ -231,18 +243,23 @@ void TdxRowsController::BeginParagraph(TdxParagraph* AParagraph, bool ABeginFrom
     FTablesController->LeaveCurrentTableCore();
   PrepareCurrentRowBounds(AParagraph, ABeginFromParagraphStart);
   int32_t offset = GetActualSpacingBefore();
+  double exactOffset =
+      std::max(0.0, GetExactParagraphSpacing(AParagraph, true) - FExactSpacingAfterPrevParagraph);
   FInvisibleEmptyParagraphInCellAfterNestedTable = ShouldIgnoreParagraphHeight(AParagraph);
   TdxRowProcessingFlags flags = FCurrentRow->ProcessingFlags();
   if (FInvisibleEmptyParagraphInCellAfterNestedTable) {
     flags.Include(TdxRowProcessingFlag::LastInvisibleEmptyCellRowAfterNestedTable);
     FCurrentRow->SetHeight(0);
     offset = 0;
+    exactOffset = 0;
   }
   flags.Include(TdxRowProcessingFlag::FirstParagraphRow);
   FCurrentRow->SetProcessingFlags(flags);
   if (ShouldApplySpacingBefore(AParagraph)) {
     FCurrentRow->SetSpacingBefore(offset);
     OffsetCurrentRow(offset);
+    FSpacingBefore = offset;
+    FExactSpacingBefore = exactOffset;
   }
   FHorizontalPositionController->OnCurrentRowHeightChanged(false);
   FHorizontalPositionController->SetCurrentRowInitialHorizontalPosition();
@@ -342,6 +359,50 @@ int32_t TdxRowsController::GetActualSpacingBefore() {
   return ClampToInt32(std::max<int64_t>(0, spacing));
 }
 
+bool TdxRowsController::CarriesRowRemainders() const {
+  return GetDocumentModel()->LayoutUnit() == TdxDocumentLayoutUnit::Pixel;
+}
+
+double TdxRowsController::GetExactParagraphSpacing(TdxParagraph* AParagraph, bool ABefore) {
+  return GetDocumentModel()->ToDocumentLayoutUnitConverter()->ToLayoutUnitsAsPrinted(
+      ABefore ? AParagraph->ContextualSpacingBefore() : AParagraph->ContextualSpacingAfter());
+}
+
+double TdxRowsController::GetCarriedRemainder(int32_t ATop, const TdxRow* AAbove) {
+  if (AAbove && AAbove != FCurrentRow.Get() && AAbove->Bounds().Bottom == ATop)
+    return AAbove->BottomRemainder();
+  return GetColumnTopRemainder(ATop);
+}
+
+double TdxRowsController::GetExactSpacingBefore(const TdxRow* ARow) const {
+  if (ARow->SpacingBefore() == 0)
+    return 0;
+  return ARow->SpacingBefore() == FSpacingBefore ? FExactSpacingBefore : ARow->SpacingBefore();
+}
+
+double TdxRowsController::GetColumnTopRemainder(int32_t ATop) {
+  if (!FCurrentColumn || FCurrentColumn->Bounds().Top != ATop)
+    return 0;
+  if (dynamic_cast<TdxTableCellColumn*>(FCurrentColumn)) {
+    auto* table = dynamic_cast<TdxTablesControllerTableState*>(FTablesController->State());
+    return table ? table->GetCellTextTopRemainder(ATop) : 0;
+  }
+  if (!FPieceTable->IsMain())
+    return 0;
+  TdxPageController* pages = PageController();
+  TdxSection* section = pages ? pages->CurrentSection() : nullptr;
+  if (!section)
+    return 0;
+  const int32_t margin = section->Margins()->Top();
+  const double remainder =
+      GetDocumentModel()->ToDocumentLayoutUnitConverter()->ToLayoutUnitsAsPrinted(
+          margin == MinInt ? MaxInt : std::abs(margin)) -
+      ATop;
+  // A header taller than the margin moved the column down: its top is
+  // not the margin's.
+  return std::abs(remainder) < 1 ? remainder : 0;
+}
+
 int32_t TdxRowsController::GetActualSpacingAfter(int32_t AParagraphIndex) {
   if (AParagraphIndex < 0)
     return 0;
@@ -383,13 +444,22 @@ void TdxRowsController::ResetSpacingBefore() {
 
 void TdxRowsController::OnCellStart() {
   FSpacingAfterPrevParagraph = 0;
+  FExactSpacingAfterPrevParagraph = 0;
   FIsSpacingAfterPrevParagraphValid = true;
 }
 
 void TdxRowsController::EndParagraph() {
-  const int32_t delta =
+  int32_t delta =
       FInvisibleEmptyParagraphInCellAfterNestedTable ? 0 : GetParagraphSpacingAfter(FParagraph);
+  const double exactDelta = FInvisibleEmptyParagraphInCellAfterNestedTable
+                                ? 0
+                                : GetExactParagraphSpacing(FParagraph, false);
   TdxRow* last = FCurrentColumn ? FCurrentColumn->Rows()->Last() : nullptr;
+  if (last && CarriesRowRemainders()) {
+    const double exact = last->BottomRemainder() + exactDelta;
+    delta = ClampToInt32(std::max<int64_t>(0, std::llround(exact)));
+    last->SetBottomRemainder(static_cast<float>(exact - delta));
+  }
   if (last) {
     TRect bounds = last->Bounds();
     bounds.Bottom = Sum(bounds.Bottom, delta);
@@ -402,6 +472,7 @@ void TdxRowsController::EndParagraph() {
   FTablesController->EndParagraph(last);
   OffsetCurrentRow(delta);
   FSpacingAfterPrevParagraph = delta;
+  FExactSpacingAfterPrevParagraph = exactDelta;
   FIsSpacingAfterPrevParagraphValid = true;
 }
 
@@ -413,6 +484,9 @@ void TdxRowsController::StartNewWord() {
   FMaxAscentBeforeWord = FMaxAscentAndFree;
   FMaxPictureHeightBeforeWord = FMaxPictureHeight;
   FMaxDescentBeforeWord = FMaxDescent;
+  FExactMaxAscentBeforeWord = FExactMaxAscentAndFree;
+  FExactMaxDescentBeforeWord = FExactMaxDescent;
+  FExactMaxPictureHeightBeforeWord = FExactMaxPictureHeight;
   FRunIndexBeforeWord = FCurrentRunIndex;
   FRowProcessingFlagsBeforeWord = FCurrentRow->ProcessingFlags();
 }
@@ -479,8 +553,13 @@ int32_t TdxRowsController::GetFontAscentAndFree(TdxRunBase* ARun) {
 }
 
 void TdxRowsController::UpdateMaxAscentAndDescent(TdxBoxInfo* ABoxInfo) {
-  FMaxAscentAndFree = std::max(FMaxAscentAndFree, GetFontAscentAndFree(ABoxInfo));
-  FMaxDescent = std::max(FMaxDescent, GetFontDescent(ABoxInfo));
+  TdxFontCache* fonts = GetDocumentModel()->FontCache();
+  const TdxFontInfo* font = fonts->GetItem(ABoxInfo->GetRun(FPieceTable)->FontCacheIndex());
+  FMaxAscentAndFree = std::max(FMaxAscentAndFree, font->GetBaseAscentAndFree(fonts));
+  FMaxDescent = std::max(FMaxDescent, font->GetBaseDescent(fonts));
+  FExactMaxAscentAndFree =
+      std::max(FExactMaxAscentAndFree, font->GetBasePrintedAscentAndFree(fonts));
+  FExactMaxDescent = std::max(FExactMaxDescent, font->GetBasePrintedDescent(fonts));
 }
 
 void TdxRowsController::UpdateCurrentRowHeight(TdxBoxInfo* ABoxInfo) {
@@ -500,11 +579,22 @@ void TdxRowsController::UpdateCurrentRowHeightFromInlineObjectRun(TdxTextRunBase
                                                                   TdxBox* ABox,
                                                                   TdxBoxMeasurer* AMeasurer) {
   FMaxAscentAndFree = std::max(FMaxAscentAndFree, GetFontAscentAndFree(ARun));
+  {
+    TdxFontCache* fonts = GetDocumentModel()->FontCache();
+    FExactMaxAscentAndFree =
+        std::max(FExactMaxAscentAndFree,
+                 fonts->GetItem(ARun->FontCacheIndex())->GetBasePrintedAscentAndFree(fonts));
+  }
   TdxBoxInfo boxInfo;
   boxInfo.SetStartPos(ABox->StartPos());
   boxInfo.SetEndPos(ABox->EndPos());
   ARun->Measure(&boxInfo, AMeasurer);
   FMaxPictureHeight = std::max(FMaxPictureHeight, boxInfo.Size().cy);
+  if (IdxRectangularObject* object = ARun->GetRectangularObject())
+    FExactMaxPictureHeight = std::max(
+        FExactMaxPictureHeight,
+        std::max(1.0, GetDocumentModel()->ToDocumentLayoutUnitConverter()->ToLayoutUnitsAsPrinted(
+                          object->ActualSize().cy)));
   SetCurrentRowHeight(FLineSpacingCalculator->CalcRowHeightFromInlineObject(
       FCurrentRow->Height(), FMaxPictureHeight, FMaxDescent));
   FTablesController->UpdateCurrentCellHeight();
@@ -561,8 +651,7 @@ TdxRowsController::CanFitCurrentRowToColumn(TdxBoxInfo* ANewBoxInfo) {
   // The first box of a row that is a section mark always fits.
   if (FCurrentRow->Boxes()->Empty() && box && box->IsSectionMarkBox())
     return TdxCanFitCurrentRowToColumnResult::RowFitted;
-  return FHorizontalPositionController->CanFitCurrentRowToColumn(
-      CalcNewCurrentRowHeight(ANewBoxInfo));
+  return CanFitCurrentRowHeight(CalcNewCurrentRowHeight(ANewBoxInfo));
 }
 
 TdxCanFitCurrentRowToColumnResult
@@ -574,14 +663,27 @@ TdxRowsController::CanFitCurrentRowWithFrameToColumn(TdxBoxInfo* ANewBoxInfo) {
       BoxAs<TdxParagraphFrameBox>(ANewBoxInfo->Box()) &&
       ProcessParagraphFrame(ANewBoxInfo, !CurrentColumnHasRows()) == 0)
     return TdxCanFitCurrentRowToColumnResult::RestartDueFloatingObject;
-  return FHorizontalPositionController->CanFitCurrentRowToColumn(
-      CalcNewCurrentRowHeight(ANewBoxInfo));
+  return CanFitCurrentRowHeight(CalcNewCurrentRowHeight(ANewBoxInfo));
 }
 
 TdxCanFitCurrentRowToColumnResult TdxRowsController::CanFitCurrentRowToColumn() {
   const int32_t height = FCurrentRow->Height();
-  return FHorizontalPositionController->CanFitCurrentRowToColumn(
-      FLineSpacingCalculator->CalcRowHeight(height, height));
+  return CanFitCurrentRowHeight(FLineSpacingCalculator->CalcRowHeight(height, height));
+}
+
+TdxCanFitCurrentRowToColumnResult TdxRowsController::CanFitCurrentRowHeight(int32_t AHeight) {
+  if (CarriesRowRemainders()) {
+    // The row's text ends where print's would, rounded once.
+    const TdxRow* row = FCurrentRow.Get();
+    const int64_t start = static_cast<int64_t>(row->Bounds().Top) - row->SpacingBefore();
+    const double exact =
+        static_cast<double>(start) +
+        GetCarriedRemainder(ClampToInt32(start),
+                            FCurrentColumn ? FCurrentColumn->Rows()->Last() : nullptr) +
+        GetExactSpacingBefore(row) + AHeight;
+    AHeight = ClampToInt32(std::llround(exact) - row->Bounds().Top);
+  }
+  return FHorizontalPositionController->CanFitCurrentRowToColumn(AHeight);
 }
 
 bool TdxRowsController::CanFitBoxToCurrentRow(const TSize& ABoxSize) {
@@ -612,6 +714,9 @@ void TdxRowsController::RemoveLastTextBoxes() {
   FMaxAscentAndFree = FMaxAscentBeforeWord;
   FMaxPictureHeight = FMaxPictureHeightBeforeWord;
   FMaxDescent = FMaxDescentBeforeWord;
+  FExactMaxAscentAndFree = FExactMaxAscentBeforeWord;
+  FExactMaxDescent = FExactMaxDescentBeforeWord;
+  FExactMaxPictureHeight = FExactMaxPictureHeightBeforeWord;
   FCurrentRunIndex = FRunIndexBeforeWord;
   FCurrentRow->SetProcessingFlags(FRowProcessingFlagsBeforeWord);
   if (!boxes->Empty())
@@ -649,6 +754,9 @@ void TdxRowsController::InitCurrentRow(bool AKeepTextAreas) {
   FMaxAscentAndFree = 0;
   FMaxPictureHeight = 0;
   FMaxDescent = 0;
+  FExactMaxAscentAndFree = 0;
+  FExactMaxDescent = 0;
+  FExactMaxPictureHeight = 0;
   FCurrentRunIndex = -1;
   FCurrentRow->SetProcessingFlags(
       FCurrentRow->ProcessingFlags() -
@@ -721,17 +829,28 @@ void TdxRowsController::EndRowCore(TdxParagraph* AParagraph,
   }
   TdxRow* row = FCurrentRow.Get();
   if (!FForceFormattingComplete) {
+    TdxRow* above = FCurrentColumn ? FCurrentColumn->Rows()->Last() : nullptr;
     if (FCurrentColumn)
       FCurrentColumn->Rows()->Add(row);
     if (!AParagraph->SuppressLineNumbers() && !FTablesController->IsInsideTable())
       ++FLineNumber;
+    const int32_t descent = ShouldUseMaxDescent() ? FMaxDescent : 0;
     const int32_t spacing = FLineSpacingCalculator->CalculateSpacing(
-        row->Height(), FMaxAscentAndFree, ShouldUseMaxDescent() ? FMaxDescent : 0,
-        FMaxPictureHeight);
+        row->Height(), FMaxAscentAndFree, descent, FMaxPictureHeight);
     // The spacing before stays inside the row's bounds.
     TRect bounds = row->Bounds();
     bounds.Top = Sum(bounds.Top, -static_cast<int64_t>(row->SpacingBefore()));
-    bounds.Bottom = Sum(bounds.Top, static_cast<int64_t>(spacing) + row->SpacingBefore());
+    int64_t height = static_cast<int64_t>(spacing) + row->SpacingBefore();
+    if (CarriesRowRemainders()) {
+      const double exact =
+          GetCarriedRemainder(bounds.Top, above) + GetExactSpacingBefore(row) +
+          FLineSpacingCalculator->ExactSpacing(
+              spacing, FMaxAscentAndFree, descent, FMaxPictureHeight, FExactMaxAscentAndFree,
+              descent == 0 ? 0.0 : FExactMaxDescent, FExactMaxPictureHeight);
+      height = std::max<int64_t>(0, std::llround(exact));
+      row->SetBottomRemainder(static_cast<float>(exact - static_cast<double>(height)));
+    }
+    bounds.Bottom = Sum(bounds.Top, height);
     row->SetBounds(bounds);
   }
   FCurrentRowIndent = FRegularRowIndent;

@@ -170,6 +170,25 @@ public:
   // below it: the larger of the two separates them.
   int32_t GetActualSpacingBefore();
   int32_t GetActualSpacingAfter(int32_t AParagraphIndex);
+  // The window lays out in pixels: a row's height, rounded to a pixel, is
+  // taken from its unrounded height plus what the row above left over, so
+  // that rounding does not add up down a page and the window breaks pages
+  // where print does. Print's units are fine enough to round row by row.
+  bool CarriesRowRemainders() const;
+  // The paragraph's spacing as print lays it out, in layout units, not
+  // rounded.
+  double GetExactParagraphSpacing(TdxParagraph* AParagraph, bool ABefore);
+  // Where print puts the top of a page's column less where this layout
+  // does, for a row at ATop, the column's top, of the main text; 0 for
+  // the other rows.
+  double GetColumnTopRemainder(int32_t ATop);
+  // What is carried to a row that starts at ATop below AAbove, the last
+  // row of the column: AAbove's remainder where the row starts at its
+  // bottom, print's top margin's at the top of a page, else nothing (in a
+  // cell, below a row moved down).
+  double GetCarriedRemainder(int32_t ATop, const TdxRow* AAbove);
+  // The row's spacing before, unrounded.
+  double GetExactSpacingBefore(const TdxRow* ARow) const;
   bool ShouldIgnoreParagraphHeight(TdxParagraph* AParagraph);
   bool ShouldApplySpacingBefore(TdxParagraph* AParagraph);
 
@@ -184,6 +203,8 @@ public:
   int32_t CalcNewCurrentRowHeight(TdxBoxInfo* ABoxInfo);
   TdxCanFitCurrentRowToColumnResult CanFitCurrentRowToColumn(TdxBoxInfo* ANewBoxInfo);
   TdxCanFitCurrentRowToColumnResult CanFitCurrentRowToColumn();
+  // Whether the current row fits its column AHeight high.
+  TdxCanFitCurrentRowToColumnResult CanFitCurrentRowHeight(int32_t AHeight);
   bool CanFitBoxToCurrentRow(const TSize& ABoxSize);
   bool CanFitNumberingListBoxToCurrentRow(const TSize& ABoxSize);
   bool HaveAvailableSpaceInRow() const;
@@ -435,7 +456,14 @@ private:
   int32_t FMaxAscentAndFree = 0;
   int32_t FMaxAscentBeforeWord = 0;
   int32_t FMaxDescent = 0;
+  // FMaxAscentAndFree and FMaxDescent as print rounds them.
+  double FExactMaxAscentAndFree = 0;
+  double FExactMaxDescent = 0;
+  double FExactMaxPictureHeight = 0;
   int32_t FMaxDescentBeforeWord = 0;
+  double FExactMaxAscentBeforeWord = 0;
+  double FExactMaxDescentBeforeWord = 0;
+  double FExactMaxPictureHeightBeforeWord = 0;
   int32_t FMaxPictureHeightBeforeWord = 0;
   int32_t FRunIndexBeforeWord = -1;
   int32_t FCurrentRunIndex = -1;
@@ -443,6 +471,11 @@ private:
   std::unique_ptr<TdxTabsController> FTabsController;
   TRect FCurrentParagraphNumberingListBounds;
   int32_t FSpacingAfterPrevParagraph = 0;
+  // The unrounded spacings: what the previous paragraph left below it,
+  // and the current row's spacing before (FSpacingBefore as set).
+  double FExactSpacingAfterPrevParagraph = 0;
+  double FExactSpacingBefore = 0;
+  int32_t FSpacingBefore = 0;
   bool FIsSpacingAfterPrevParagraphValid = false;
   bool FInvisibleEmptyParagraphInCellAfterNestedTable = false;
   TdxRow* FParagraphFirstRowOnPage = nullptr;

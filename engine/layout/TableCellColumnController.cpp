@@ -154,9 +154,11 @@ TdxTableCellColumnController::GetMaxAnchor(const TdxTableCellVerticalAnchor* AAn
                                            const TdxTableCellVerticalAnchor* AAnchor2) {
   const TdxTableCellVerticalAnchor* lower =
       AAnchor2->VerticalPosition() < AAnchor1->VerticalPosition() ? AAnchor1 : AAnchor2;
-  return std::make_unique<TdxTableCellVerticalAnchor>(
+  auto result = std::make_unique<TdxTableCellVerticalAnchor>(
       lower->VerticalPosition(), lower->BottomTextIndent(),
       TdxHorizontalCellBordersInfoList::Clone(AAnchor1->CellBorders()));
+  result->SetRemainders(lower->PositionRemainder(), lower->IndentRemainder());
+  return result;
 }
 
 void TdxTableCellColumnController::SetCurrentCellViewInfo(TdxTableCellViewInfo* ACellViewInfo) {

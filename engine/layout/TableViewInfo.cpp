@@ -58,6 +58,9 @@ TdxTableCellVerticalAnchor::CloneWithNewVerticalPosition(int32_t ANewVerticalPos
       ANewVerticalPosition, FBottomTextIndent,
       TdxHorizontalCellBordersInfoList::Clone(FCellBorders.get()));
   result->FTopTextIndent = FTopTextIndent;
+  result->FIndentRemainder = FIndentRemainder;
+  if (ANewVerticalPosition == FVerticalPosition)
+    result->FPositionRemainder = FPositionRemainder;
   return result;
 }
 

@@ -57,10 +57,21 @@ public:
   std::unique_ptr<TdxTableCellVerticalAnchor>
   CloneWithNewVerticalPosition(int32_t ANewVerticalPosition) const;
   void MoveVertically(int32_t ADeltaY) { FVerticalPosition += ADeltaY; }
+  // Where print puts the line less VerticalPosition, and its bottom text
+  // indent less BottomTextIndent, within a layout unit: the window's
+  // pixels round both, and the first text below starts from the sum.
+  float PositionRemainder() const { return FPositionRemainder; }
+  float IndentRemainder() const { return FIndentRemainder; }
+  void SetRemainders(double APosition, double AIndent) {
+    FPositionRemainder = static_cast<float>(APosition);
+    FIndentRemainder = static_cast<float>(AIndent);
+  }
 
 private:
   int32_t FVerticalPosition;
   int32_t FTopTextIndent = 0;
+  float FPositionRemainder = 0;
+  float FIndentRemainder = 0;
   int32_t FBottomTextIndent;
   std::unique_ptr<TdxHorizontalCellBordersInfoList> FCellBorders;
   std::vector<std::unique_ptr<TdxCornerViewInfoBase>> FCorners;

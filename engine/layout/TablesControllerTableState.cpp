@@ -1,6 +1,8 @@
 #include "engine/layout/TablesControllerTableState.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "engine/base/Exceptions.h"
 #include "engine/formatting/WidthUnit.h"
@@ -71,6 +73,19 @@ const TdxTableGrid* TdxTablesControllerTableState::GetTableGrid() const {
 TdxTableCellVerticalAnchor*
 TdxTablesControllerTableState::GetRowStartAnchor(int32_t ARowIndex) const {
   return FTableViewInfoManager ? FTableViewInfoManager->GetRowStartAnchor(ARowIndex) : nullptr;
+}
+
+double TdxTablesControllerTableState::GetCellTextTopRemainder(int32_t ATop) const {
+  if (!FCurrentCell)
+    return 0;
+  const TdxTableCellVerticalAnchor* anchor =
+      GetRowStartAnchor(GetCellBounds(FCurrentCell).RowIndex);
+  if (!anchor)
+    return 0;
+  const double remainder = static_cast<double>(anchor->VerticalPosition()) +
+                           anchor->BottomTextIndent() + anchor->PositionRemainder() +
+                           anchor->IndentRemainder() - ATop;
+  return std::abs(remainder) < 1 ? remainder : 0;
 }
 
 TdxTableCellColumnController* TdxTablesControllerTableState::CellColumnController() const {
@@ -332,9 +347,10 @@ namespace {
 // The indent below row line ASeparator and its border segments.
 int32_t BottomTextIndent(TdxTablesControllerTableState* AState, TdxTable* ATable,
                          int32_t ASeparator,
-                         std::unique_ptr<TdxHorizontalCellBordersInfoList>& ABorders) {
+                         std::unique_ptr<TdxHorizontalCellBordersInfoList>& ABorders,
+                         double* AExactIndent = nullptr) {
   return TdxBottomTextIndentCalculatorBase::CreateCalculator(AState, ATable, ASeparator)
-      ->CalculateBottomTextIndent(ABorders);
+      ->CalculateBottomTextIndent(ABorders, AExactIndent);
 }
 
 } // namespace
@@ -399,10 +415,14 @@ void TdxTablesControllerTableState::StartTable(bool AFirstContentInParentCell, b
 
   FCurrentRow = FCurrentCell->Row();
   std::unique_ptr<TdxHorizontalCellBordersInfoList> borders;
-  const int32_t bottomIndent = BottomTextIndent(this, table, 0, borders);
+  double exactIndent = 0;
+  const int32_t bottomIndent = BottomTextIndent(this, table, 0, borders, &exactIndent);
   FRowBoundsBeforeTableStart = rows->CurrentRow()->Bounds();
-  FTableViewInfoManager->SetRowSeparator(
-      0, new TdxTableCellVerticalAnchor(top, bottomIndent, std::move(borders)));
+  auto* start = new TdxTableCellVerticalAnchor(top, bottomIndent, std::move(borders));
+  TdxColumn* above = rows->CurrentColumn();
+  start->SetRemainders(rows->GetCarriedRemainder(top, above ? above->Rows()->Last() : nullptr),
+                       exactIndent - bottomIndent);
+  FTableViewInfoManager->SetRowSeparator(0, start);
 
   const TRect cellRect = CalculateCellBounds(FCurrentCell);
   TRect absolute = cellRect;
@@ -509,9 +529,11 @@ void TdxTablesControllerTableState::StartCell(TdxTableCell* ACell) {
 void TdxTablesControllerTableState::EnsureRowStartAnchor() {
   const int32_t s = FCurrentCell->RowIndex();
   std::unique_ptr<TdxHorizontalCellBordersInfoList> borders;
-  const int32_t indent = BottomTextIndent(this, CurrentTable(), s, borders);
+  double exactIndent = 0;
+  const int32_t indent = BottomTextIndent(this, CurrentTable(), s, borders, &exactIndent);
   const int32_t position = FTableViewInfoManager->CurrentCellBottom();
   auto anchor = std::make_unique<TdxTableCellVerticalAnchor>(position, indent, std::move(borders));
+  anchor->SetRemainders(0, exactIndent - indent);
   anchor->SetTopTextIndent(FUnitConverter->ToLayoutUnits(GetActualCellTopMargin(FCurrentCell)));
   // The part where the line first occurs and the current one each keep an
   // anchor of their own.
@@ -525,6 +547,25 @@ void TdxTablesControllerTableState::FinishCurrentCell() {
     return;
   const int32_t a = FUnitConverter->ToLayoutUnits(GetActualCellBottomMargin(FCurrentCell));
   int32_t bottom = FTableViewInfoManager->CurrentCellBottom() + a;
+  // The cell's last row and its bottom margin unrounded, rounded once: the
+  // window's pixels otherwise round both up row after row of a table.
+  double remainder = 0;
+  if (RowsController()->CarriesRowRemainders()) {
+    TdxColumn* column = RowsController()->CurrentColumn();
+    const TdxRow* last = column ? column->Rows()->Last() : nullptr;
+    const int32_t cellBottom = FTableViewInfoManager->CurrentCellBottom();
+    // The cell's height followed its last row as it filled, before the
+    // row's height was rounded: a unit lower, the row still ends the cell.
+    const bool lastEnds = last && last->Bounds().Bottom <= cellBottom &&
+                          last->Bounds().Bottom >= static_cast<int64_t>(cellBottom) - 1;
+    const double unrounded =
+        (lastEnds ? last->Bounds().Bottom + static_cast<double>(last->BottomRemainder())
+                  : static_cast<double>(cellBottom)) +
+        FUnitConverter->ToLayoutUnitsAsPrinted(GetActualCellBottomMargin(FCurrentCell));
+    bottom = ClampToInt32(std::llround(unrounded));
+    remainder = unrounded - bottom;
+  }
+  const int32_t contentBottom = bottom;
   bool exact = false;
   const TdxLayoutGridRectangle& grid = GetCellBounds(FCurrentCell);
   const int32_t span = std::max(grid.RowSpan, 1);
@@ -551,15 +592,18 @@ void TdxTablesControllerTableState::FinishCurrentCell() {
     TdxTableCellVerticalAnchor temporary(
         bottom, existing->BottomTextIndent(),
         TdxHorizontalCellBordersInfoList::Clone(existing->CellBorders()));
+    temporary.SetRemainders(bottom == contentBottom ? remainder : 0.0, existing->IndentRemainder());
     std::unique_ptr<TdxTableCellVerticalAnchor> lower =
         TdxTableCellColumnController::GetMaxAnchor(existing, &temporary);
     lower->SetTopTextIndent(std::max(a, 0));
     anchor = lower.release();
   } else {
     std::unique_ptr<TdxHorizontalCellBordersInfoList> borders;
-    const int32_t indent = BottomTextIndent(this, CurrentTable(), s, borders);
+    double exactIndent = 0;
+    const int32_t indent = BottomTextIndent(this, CurrentTable(), s, borders, &exactIndent);
     auto created = std::make_unique<TdxTableCellVerticalAnchor>(bottom, indent, std::move(borders));
     created->SetTopTextIndent(a);
+    created->SetRemainders(bottom == contentBottom ? remainder : 0.0, exactIndent - indent);
     FTableViewInfoManager->SetRowSeparator(s,
                                            created->CloneWithNewVerticalPosition(bottom).release());
     anchor = created.release();

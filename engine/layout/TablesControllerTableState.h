@@ -138,6 +138,11 @@ public:
                                      int32_t AOffset);
   virtual int32_t GetRowOffset(TdxTableRow* ARow, bool AKeepNonNegative);
 
+  // Where print puts the current cell's first text less ATop, the top of
+  // its text in this layout, from its row's start anchor; 0 when that is a
+  // layout unit or more away (the row went on to another page).
+  double GetCellTextTopRemainder(int32_t ATop) const;
+
 protected:
   // What the table view info manager knows: the grid computed when the
   // table started, and the top anchor of a row.

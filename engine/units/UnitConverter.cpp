@@ -88,6 +88,10 @@ float TdxDocumentModelTwipsToLayoutPixelsConverter::ToLayoutUnits(float AValue) 
   return Single(static_cast<double>(AValue) * FDpi / 1440);
 }
 
+double TdxDocumentModelTwipsToLayoutPixelsConverter::ToLayoutUnitsAsPrinted(int32_t AValue) const {
+  return static_cast<double>(MulDiv(AValue, 5, 24)) * FDpi / 300;
+}
+
 int32_t TdxDocumentModelTwipsToLayoutPixelsConverter::ToModelUnits(int32_t AValue) const {
   if (FDpi == 0)
     return 0;

@@ -35,6 +35,10 @@ public:
   virtual float ToLayoutUnits(float AValue) const = 0;
   virtual int32_t ToModelUnits(int32_t AValue) const = 0;
   virtual float ToModelUnits(float AValue) const = 0;
+  // A vertical length as print lays it out (in whole document units),
+  // in this layout's unit and not rounded: the window adds these up so
+  // that its rows end where print's do.
+  virtual double ToLayoutUnitsAsPrinted(int32_t AValue) const { return ToLayoutUnits(AValue); }
 };
 
 // Model twips to layout Document units (1/300 inch).
@@ -69,6 +73,7 @@ public:
   float ToLayoutUnits(float AValue) const override;
   int32_t ToModelUnits(int32_t AValue) const override;
   float ToModelUnits(float AValue) const override;
+  double ToLayoutUnitsAsPrinted(int32_t AValue) const override;
 
 private:
   float FDpi;

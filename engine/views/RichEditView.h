@@ -107,9 +107,10 @@ using TdxOwnedCaretPosition = std::unique_ptr<TdxCaretPosition, void (*)(TdxCare
 using TdxOwnedSelectionLayout = std::unique_ptr<TdxSelectionLayout, void (*)(TdxSelectionLayout*)>;
 
 // The layout unit the editor window lays its views out in: screen pixels.
-// Printing lays a copy made for export out in document units, which gives
-// other row heights and line breaks; zendrel-dump's --view-pages lays out
-// in this unit to count the pages the window shows.
+// Printing lays a copy made for export out in document units: the rows
+// add up to print's heights, but text measured in pixels may break its
+// lines elsewhere; zendrel-dump's --view-pages lays out in this unit to
+// count the pages the window shows.
 constexpr TdxDocumentLayoutUnit WindowLayoutUnit = TdxDocumentLayoutUnit::Pixel;
 
 class TdxRichEditView {

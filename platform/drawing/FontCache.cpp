@@ -66,6 +66,18 @@ int32_t TdxFontInfo::GetBaseDescent(TdxFontCache* AFonts) const {
   return AFonts->GetItem(FBaseFontIndex)->Descent();
 }
 
+double TdxFontInfo::GetBasePrintedAscentAndFree(TdxFontCache* AFonts) const {
+  if (FBaseFontIndex == FIndex || !AFonts)
+    return PrintedAscentAndFree();
+  return AFonts->GetItem(FBaseFontIndex)->PrintedAscentAndFree();
+}
+
+double TdxFontInfo::GetBasePrintedDescent(TdxFontCache* AFonts) const {
+  if (FBaseFontIndex == FIndex || !AFonts)
+    return PrintedDescent();
+  return AFonts->GetItem(FBaseFontIndex)->PrintedDescent();
+}
+
 bool TdxFontInfo::CanDrawCharacter(char32_t ACharacter) const {
   std::lock_guard<std::mutex> guard(FFaceLock);
   if (FFace->SupportsCharacter(ACharacter))
@@ -436,6 +448,22 @@ std::unique_ptr<TdxFontInfo> TdxFontCache::CreateFontInfo(const TKey& AKey) {
   result->FLineSpacing = std::max(result->FAscent + result->FDescent,
                                   RoundToUnits(metrics.Ascent + metrics.Descent + metrics.Leading));
   result->FFree = result->FLineSpacing - result->FAscent - result->FDescent;
+  {
+    // The same three roundings in Document units, given back in this
+    // cache's unit.
+    const double perUnit =
+        TdxDocumentLayoutUnitConverter(TdxDocumentLayoutUnit::Document, FDpi).UnitsPerInch() /
+        UnitDpi();
+    const auto printed = [perUnit](double AValue) {
+      return RoundToUnits(AValue * perUnit) / perUnit;
+    };
+    const double ascent = printed(metrics.Ascent);
+    const double descent = printed(metrics.Ascent + metrics.Descent) - ascent;
+    const double line =
+        std::max(ascent + descent, printed(metrics.Ascent + metrics.Descent + metrics.Leading));
+    result->FPrintedAscentAndFree = line - descent;
+    result->FPrintedDescent = descent;
+  }
   result->FSpaceWidth = WidthOf(face, u' ');
   result->FDotWidth = WidthOf(face, u'.');
   result->FMiddleDotWidth = WidthOf(face, u'\u00B7');

@@ -52,6 +52,12 @@ public:
   int32_t Free() const { return FFree; }
   int32_t AscentAndFree() const { return FAscent + FFree; }
   int32_t LineSpacing() const { return FLineSpacing; }
+  // AscentAndFree and Descent as print rounds them, to whole Document
+  // units, given in this cache's unit: the window adds these up so that
+  // its rows end where print's do. The same as the rounded ones in
+  // Document units.
+  double PrintedAscentAndFree() const { return FPrintedAscentAndFree; }
+  double PrintedDescent() const { return FPrintedDescent; }
   // How far scripted text is drawn above its line (below when negative).
   int32_t DrawingOffset() const { return FDrawingOffset; }
   bool IsCJKFont() const { return FIsCJKFont; }
@@ -75,6 +81,8 @@ public:
   int32_t BaseFontIndex() const { return FBaseFontIndex; }
   int32_t GetBaseAscentAndFree(TdxFontCache* AFonts) const;
   int32_t GetBaseDescent(TdxFontCache* AFonts) const;
+  double GetBasePrintedAscentAndFree(TdxFontCache* AFonts) const;
+  double GetBasePrintedDescent(TdxFontCache* AFonts) const;
 
   // Whether the font's own face draws the character (a symbol font's
   // character, what it stands for).
@@ -132,6 +140,8 @@ private:
   int32_t FDescent = 0;
   int32_t FFree = 0;
   int32_t FLineSpacing = 0;
+  double FPrintedAscentAndFree = 0;
+  double FPrintedDescent = 0;
   int32_t FDrawingOffset = 0;
   bool FIsCJKFont = false;
   int32_t FSpaceWidth = 0;

@@ -266,7 +266,8 @@ TEST_F(RichEditControlBaseTest, ControlEndBringsTheLastLineToTheViewsBottom) {
   TdxRichEditControlBase control;
   control.resize(600, 300);
   std::string body;
-  for (int i = 0; i < 150; ++i)
+  // Three pages, the last of them longer than the view.
+  for (int i = 0; i < 130; ++i)
     body += "Line " + std::to_string(i) + "\\par ";
   LoadRtf(control, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 " + body + "}");
   ShowLaidOut(control);

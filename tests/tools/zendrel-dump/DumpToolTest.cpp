@@ -436,6 +436,75 @@ TEST(DumpToolTest, PageThirtyOfALongReportIsLaidOutAsInItsChapterAlone) {
   EXPECT_EQ(end - starts[chapter], partPages.size());
 }
 
+// The paragraph each page of a --pages or --view-pages dump starts with.
+std::vector<int> FirstParagraphOfEachPage(const std::string& ADump) {
+  std::vector<int> result;
+  bool pageStarted = false;
+  std::istringstream lines(ADump);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("page index ", 0) == 0) {
+      pageStarted = true;
+      continue;
+    }
+    const size_t dots = line.find("..");
+    const size_t space = line.rfind(' ', dots);
+    if (!pageStarted || dots == std::string::npos || space == std::string::npos)
+      continue;
+    result.push_back(std::atoi(line.c_str() + space + 1));
+    pageStarted = false;
+  }
+  return result;
+}
+
+// Pages of one-line paragraphs or one-row table rows: the window, which
+// lays out in pixels, starts each page with the paragraph print starts it
+// with. Lengths that are no whole number of pixels, rounded row by row,
+// once moved a page's end by a row or two (every row of a spacing rule,
+// of a font size, the spacing before or after a paragraph, a picture's
+// height, a cell's margins, the page's margin).
+TEST(DumpToolTest, TheWindowStartsEachPageWithTheParagraphPrintDoes) {
+  const struct {
+    const char* Name;
+    const char* Before;
+    const char* After;
+  } cases[] = {
+      {"multiple spacing and space before", R"(\pard\fs26\sl259\slmult1\sb40 )", "\\par\n"},
+      {"exact spacing", R"(\pard\sl-320\slmult0 )", "\\par\n"},
+      {"at least spacing", R"(\pard\sl320\slmult0 )", "\\par\n"},
+      {"single spacing of 10 pt", R"(\pard\fs20 )", "\\par\n"},
+      {"space after", R"(\pard\fs22\sa100 )", "\\par\n"},
+      {"space before", R"(\pard\fs22\sb100 )", "\\par\n"},
+      // A one-pixel PNG shown 317 twips high, a height of no whole pixels.
+      {"pictures taller than their text", R"(\pard\fs22 )",
+       R"( {\pict\pngblip\picw1\pich1\picwgoal300\pichgoal317 89504e470d0a1a0a0000000d494844520000)"
+       R"(0001000000010802000000907753de0000000c49444154789c63f8cfc0000003010100c9fe92ef000000004945)"
+       R"(4e44ae426082}\par)"
+       "\n"},
+      {"table rows with cell margins",
+       R"(\trowd\trpaddt40\trpaddb40\trpaddft3\trpaddfb3\cellx3000\pard\intbl\fs22 )",
+       "\\cell\\row\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string rtf = R"({\rtf1\ansi{\fonttbl{\f0\froman Times New Roman;}}\f0 )";
+    for (int i = 0; i < 400; ++i)
+      rtf += c.Before + ("Line " + std::to_string(i)) + c.After;
+    rtf += "}";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("zendrel-window-pages-" + std::to_string(::getpid()) + ".rtf");
+    std::ofstream(file, std::ios::binary) << rtf;
+    const TRun print = RunTool({"--pages", file.string()});
+    const TRun window = RunTool({"--view-pages", file.string()});
+    std::filesystem::remove(file);
+    ASSERT_EQ(print.Status, 0) << print.Err;
+    ASSERT_EQ(window.Status, 0) << window.Err;
+    const std::vector<int> pages = FirstParagraphOfEachPage(print.Out);
+    ASSERT_GT(pages.size(), 5u);
+    EXPECT_EQ(FirstParagraphOfEachPage(window.Out), pages);
+  }
+}
+
 // Chinese and Japanese words among Latin ones, all in a Latin font: the
 // model keeps the one run in the file's font (no face name of the machine
 // goes into it), each CJK character is as wide as a face that has it draws
