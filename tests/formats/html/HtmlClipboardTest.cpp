@@ -217,6 +217,12 @@ TEST(HtmlClipboardPasteTest, AFragmentEndingInABlockKeepsItsLastParagraphMark) {
       {"quotation", "<blockquote>one</blockquote>", 1, "Aone/B"},
       {"preformatted", "<pre>one</pre>", 1, "Aone/B"},
       {"table", "<table><tr><td>one</td></tr></table>", 1, "A/#one/B"},
+      {"two tables", "<table><tr><td>one</td></tr></table><table><tr><td>two</td></tr></table>", 1,
+       "A/#one//#two/B"},
+      {"table then list", "<table><tr><td>one</td></tr></table><ul><li>two</li></ul>", 1,
+       "A/#one/*two/B"},
+      {"list item ending in a line break", "<ul><li>one<br></li></ul>", 1, "*Aone/B"},
+      {"list then an empty paragraph", "<ul><li>one</li></ul><p></p>", 1, "*Aone/B"},
       {"inline only", "<b>one</b>", 1, "AoneB"},
       {"paragraph then inline", "<p>one</p>two", 1, "Aone/twoB"},
   };
