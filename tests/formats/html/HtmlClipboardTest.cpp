@@ -210,6 +210,8 @@ TEST(HtmlClipboardPasteTest, AFragmentEndingInABlockKeepsItsLastParagraphMark) {
       {"list at the start", "<ul><li>one</li><li>two</li></ul>", 0, "*one/*two/AB"},
       {"list in the middle", "<ul><li>one</li><li>two</li></ul>", 1, "*Aone/*two/B"},
       {"list at the end", "<ul><li>one</li><li>two</li></ul>", 2, "*ABone/*two/"},
+      {"list with line ends between its tags", "<ul>\n<li>one</li>\n<li>two</li>\n</ul>\n", 1,
+       "*Aone/*two/B"},
       {"list into an empty document", "<ul><li>one</li><li>two</li></ul>", -1, "*one/*two/"},
       {"headings", "<h1>one</h1><h2>two</h2>", 1, "Aone/two/B"},
       {"centred paragraph", "<p align=center>one</p>", 1, "^Aone/B"},
