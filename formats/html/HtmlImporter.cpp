@@ -667,10 +667,13 @@ void TdxHtmlImporter::ProcessComment(const TdxHtmlComment& AComment) {
   if (found == FCommentMarks.end() || found->second >= 0)
     return;
   // A start mark starts where the next content will: after the breaks
-  // asked for; an end mark ends after the content so far.
+  // asked for; an end mark ends after the content so far, and after the
+  // paragraph mark of a block that closed before it (a fragment of whole
+  // paragraphs keeps its last one's mark and properties when pasted).
   if (text.starts_with(u"Start"))
     FlushParagraphBreaks();
-  found->second = FPosition->LogPosition();
+  const bool blockClosed = !FIsEmptyParagraph && FPendingParagraphs > 0;
+  found->second = FPosition->LogPosition() + (text.starts_with(u"End") && blockClosed ? 1 : 0);
 }
 
 const TdxHtmlFormattingState& TdxHtmlImporter::Current() const {

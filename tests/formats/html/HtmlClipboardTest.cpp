@@ -5,12 +5,15 @@
 #include <map>
 #include <string>
 
+#include "engine/formatting/ParagraphFormatting.h"
 #include "engine/model/CopySelectionManager.h"
+#include "engine/model/DocumentHistory.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/DocumentModelCopyManager.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "engine/model/SimpleParagraph.h"
 #include "engine/options/ImportOptions.h"
 #include "formats/html/HtmlClipboard.h"
 #include "formats/html/HtmlFormat.h"
@@ -146,11 +149,11 @@ std::string PasteText(const std::string& AData) {
 TEST(HtmlClipboardPasteTest, OnlyTheFragmentPastes) {
   EXPECT_EQ(PasteText(WithHeader("<html><body><p>before</p>", "<p>frag <b>ment</b></p>",
                                  "<p>after</p></body></html>")),
-            "frag ment");
+            "frag ment/");
   // After a line with a two-byte character the offsets still land right.
   EXPECT_EQ(PasteText(WithHeader("<html><body><p>\xC3\xA9</p>\n", "x", "y</body></html>")), "x");
   // A browser's bare HTML pastes whole.
-  EXPECT_EQ(PasteText("<html><body><p>one</p><p>two</p></body></html>"), "one/two");
+  EXPECT_EQ(PasteText("<html><body><p>one</p><p>two</p></body></html>"), "one/two/");
 }
 
 TEST(HtmlClipboardPasteTest, WithoutAStartMarkNothingPastes) {
@@ -172,6 +175,79 @@ TEST(HtmlClipboardPasteTest, AnHtmlStringPastesWholeIgnoringItsMetaCharset) {
       u"<meta charset=windows-1251><p>\u00e9<!--StartFragment-->x<!--EndFragment-->y</p>");
   command.PasteContentFromText(&content, 0, String());
   EXPECT_EQ(DocumentText(*model), u"\u00e9xy");
+}
+
+// Each paragraph as "/"-separated text: "*" before one in a list, "^"
+// before a centred one, "#" before one in a table cell.
+std::string Paragraphs(TdxDocumentModel& AModel) {
+  TdxPieceTable* main = AModel.MainPieceTable();
+  std::string result;
+  for (int32_t i = 0; i < main->Paragraphs()->Count(); ++i) {
+    TdxSimpleParagraph* paragraph = main->Paragraphs()->GetItem(i);
+    if (i > 0)
+      result += '/';
+    if (paragraph->IsInCell())
+      result += '#';
+    if (paragraph->IsInList())
+      result += '*';
+    if (paragraph->Alignment() == TdxRichEditParagraphAlignment::Center)
+      result += '^';
+    for (int32_t run = paragraph->FirstRunIndex(); run < paragraph->LastRunIndex(); ++run)
+      result += ToUtf8(main->GetRunNonEmptyText(run));
+  }
+  return result;
+}
+
+TEST(HtmlClipboardPasteTest, AFragmentEndingInABlockKeepsItsLastParagraphMark) {
+  const THtmlRegistered registered;
+  struct TCase {
+    const char* Name;
+    const char* Fragment;
+    int32_t At; // into "AB"; -1 into an empty document
+    const char* Expected;
+  };
+  const TCase cases[] = {
+      {"list at the start", "<ul><li>one</li><li>two</li></ul>", 0, "*one/*two/AB"},
+      {"list in the middle", "<ul><li>one</li><li>two</li></ul>", 1, "*Aone/*two/B"},
+      {"list at the end", "<ul><li>one</li><li>two</li></ul>", 2, "*ABone/*two/"},
+      {"list with line ends between its tags", "<ul>\n<li>one</li>\n<li>two</li>\n</ul>\n", 1,
+       "*Aone/*two/B"},
+      {"list into an empty document", "<ul><li>one</li><li>two</li></ul>", -1, "*one/*two/"},
+      {"headings", "<h1>one</h1><h2>two</h2>", 1, "Aone/two/B"},
+      {"centred paragraph", "<p align=center>one</p>", 1, "^Aone/B"},
+      {"division", "<div>one</div>", 1, "Aone/B"},
+      {"quotation", "<blockquote>one</blockquote>", 1, "Aone/B"},
+      {"preformatted", "<pre>one</pre>", 1, "Aone/B"},
+      {"table", "<table><tr><td>one</td></tr></table>", 1, "A/#one/B"},
+      {"two tables", "<table><tr><td>one</td></tr></table><table><tr><td>two</td></tr></table>", 1,
+       "A/#one//#two/B"},
+      {"table then list", "<table><tr><td>one</td></tr></table><ul><li>two</li></ul>", 1,
+       "A/#one/*two/B"},
+      {"list item ending in a line break", "<ul><li>one<br></li></ul>", 1, "*Aone/B"},
+      {"list then an empty paragraph", "<ul><li>one</li></ul><p></p>", 1, "*Aone/B"},
+      {"inline only", "<b>one</b>", 1, "AoneB"},
+      {"paragraph then inline", "<p>one</p>two", 1, "Aone/twoB"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    if (c.At >= 0) {
+      model->MainPieceTable()->InsertText(0, u"AB", false);
+      model->History()->Clear();
+    }
+    const std::string before = Paragraphs(*model);
+    model->Selection()->SetStart(std::max(c.At, 0));
+    model->Selection()->SetEnd(std::max(c.At, 0));
+    IntfPtr<MapPasteSource> source(new MapPasteSource);
+    source->Data[ClipboardFormat::Html] =
+        Bytes(WithHeader("<html><body>", c.Fragment, "</body></html>"));
+    TdxPieceTablePasteHtmlClipboardDataCommand command(model->MainPieceTable());
+    command.SetPasteSource(source.Get());
+    command.Execute();
+    EXPECT_EQ(Paragraphs(*model), c.Expected);
+    model->History()->Undo();
+    EXPECT_EQ(Paragraphs(*model), before);
+  }
 }
 
 // A factory that counts its readers and hands out the registry's.
