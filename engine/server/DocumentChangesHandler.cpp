@@ -90,8 +90,11 @@ TdxDocumentModelPosition TdxDocumentChangesHandler::CalculateResetFromPosition(
   if (AResetType != TdxDocumentLayoutResetType::PrimaryLayoutFormPosition)
     return AChanges->ChangeStart();
   int32_t index = AChanges->ChangeStart().ParagraphIndex();
-  // The spacing of the previous paragraph depends on this one.
-  if (index > 0 && ParagraphOf(APieceTable, index)->ContextualSpacing())
+  // Contextual spacing on either side of the boundary makes the space
+  // between the two paragraphs depend on both: the previous paragraph's
+  // space after, laid out with its last row, follows this one's style.
+  if (index > 0 && (ParagraphOf(APieceTable, index)->ContextualSpacing() ||
+                    ParagraphOf(APieceTable, index - 1)->ContextualSpacing()))
     --index;
   // The worker may be inside a table that starts earlier.
   TdxTablesController* tables =

@@ -31,6 +31,20 @@ IdxVisibleTextFilter* FilterOf(const TdxSimplePieceTable* APieceTable) {
   return result;
 }
 
+// White space that stands between words on a line. The marks that end a
+// line, a page or a paragraph are white space too, but taking one in with
+// a deleted word would join what it separates.
+bool IsSpaceBesideWord(Char ACh) {
+  switch (ACh) {
+  case u'\v':
+  case u'\f':
+  case u'\r':
+    return false;
+  default:
+    return IsWhiteSpace(ACh);
+  }
+}
+
 // The character at APos as the piece table stores it; 0 past the text.
 Char CharacterAt(const TdxDocumentModelPosition& APos) {
   const String text = SimplePieceTableOf(APos)->GetRunNonEmptyText(APos.RunIndex());
@@ -315,13 +329,13 @@ void TdxRichEditTextController::PreparePositionsForDelete(TdxDocumentModelPositi
   TdxVisibleCharactersIterator iterator(pieceTable);
   if (AStart.LogPosition() > pieceTable->DocumentStartLogPosition()) {
     const TdxDocumentModelPosition previous = iterator.MoveBack(AStart);
-    if (IsWhiteSpace(CharacterAt(previous))) {
+    if (IsSpaceBesideWord(CharacterAt(previous))) {
       AStart = previous;
       return;
     }
   }
   if (AFinish.LogPosition() < pieceTable->DocumentEndLogPosition() &&
-      IsWhiteSpace(CharacterAt(AFinish)))
+      IsSpaceBesideWord(CharacterAt(AFinish)))
     AFinish = iterator.MoveForward(AFinish);
 }
 

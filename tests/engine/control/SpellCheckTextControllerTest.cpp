@@ -29,18 +29,38 @@ struct TextControllerTest : ::testing::Test {
   int32_t HistoryCount() const { return Control.Control->DocumentModel()->History()->Count(); }
 };
 
+// A word goes with one space beside it: the one before it, or after it at
+// the start of the text or of a paragraph or line. A break beside the word
+// stays, or the paragraphs or lines it separates would join.
 TEST_F(TextControllerTest, DeletingARepeatedWordTakesTheSpaceBeforeItOrAtAParagraphStartAfterIt) {
-  SetText(u"the the");
-  Ref start = At(4), finish = At(7);
-  EXPECT_TRUE(Controller.DeleteWord(start.get(), finish.get()));
-  EXPECT_EQ(Text(), u"the");
-
-  Main()->DeleteContent(0, 3, false);
-  SetText(u"the word");
-  start = At(0);
-  finish = At(3);
-  EXPECT_TRUE(Controller.DeleteWord(start.get(), finish.get()));
-  EXPECT_EQ(Text(), u"word");
+  struct TCase {
+    const char16_t* Text; // "\r" starts a paragraph
+    int32_t Start, Finish;
+    const char16_t* Expected; // the plain text: "\r\n" ends a paragraph
+  };
+  const TCase cases[] = {
+      {u"the the", 4, 7, u"the"},
+      {u"the word", 0, 3, u"word"},
+      {u"first\rthe word", 6, 9, u"first\r\nword"},
+      {u"first\rword\rlast", 6, 10, u"first\r\n\r\nlast"},
+      {u"first\vthe word", 6, 9, u"first\vword"},
+      {u"first the\rlast", 6, 9, u"first\r\nlast"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.Text));
+    Main()->DeleteContent(0, Main()->DocumentEndLogPosition(), true);
+    const String text = c.Text;
+    size_t from = 0;
+    for (size_t mark = text.find(u'\r'); mark != String::npos; mark = text.find(u'\r', from)) {
+      Main()->InsertText(Main()->DocumentEndLogPosition(), text.substr(from, mark - from), false);
+      Main()->InsertParagraph(Main()->DocumentEndLogPosition(), false);
+      from = mark + 1;
+    }
+    Main()->InsertText(Main()->DocumentEndLogPosition(), text.substr(from), false);
+    Ref start = At(c.Start), finish = At(c.Finish);
+    EXPECT_TRUE(Controller.DeleteWord(start.get(), finish.get()));
+    EXPECT_EQ(Text(), c.Expected);
+  }
 }
 
 TEST_F(TextControllerTest, ReplaceWordChangesOnlyADifferentWordOfAnEditableRange) {

@@ -67,6 +67,8 @@ TEST(DocumentChangesHandlerTest, RestartPositions) {
       {"plain paragraph", 4, [](RestartModel&) {}, fixed(2), fixed(2)},
       {"contextual spacing: the previous paragraph", 4,
        [](RestartModel& M) { M.Paragraph(2)->SetContextualSpacing(true); }, fixed(2), fixed(1)},
+      {"contextual spacing of the previous paragraph: the previous paragraph", 4,
+       [](RestartModel& M) { M.Paragraph(1)->SetContextualSpacing(true); }, fixed(2), fixed(1)},
       {"contextual spacing of the first paragraph", 3,
        [](RestartModel& M) { M.Paragraph(0)->SetContextualSpacing(true); }, fixed(0), fixed(0)},
       {"three framed paragraphs: the first of them", 6,

@@ -11,6 +11,7 @@
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/HyperlinkInfo.h"
 #include "engine/formatting/FrameProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
 #include "engine/layout/BackgroundFormatter.h"
 #include "engine/layout/Box.h"
 #include "engine/layout/BoxHitTestCalculator.h"
@@ -411,6 +412,47 @@ TEST_F(RichEditViewTest, TheViewsHitTestsAnswerForAPointOfTheView) {
 // After a change in a paragraph, layout starts again at its start, moved
 // back over paragraphs whose mark is hidden: those are laid out with the
 // paragraph that follows them.
+// The tops of the first column's rows of a document "aaa", "bbb", "ccc"
+// whose first paragraph has contextual spacing and space after, and whose
+// second paragraph takes another style, before the first layout or after
+// it.
+std::vector<int32_t> RowTopsWithSecondParagraphRestyled(bool AAfterLayout) {
+  ViewFixture f;
+  f.StartWorker = false;
+  for (const char16_t* text : {u"aaa", u"bbb", u"ccc"})
+    f.Add({text});
+  auto* first = static_cast<TdxParagraph*>(f.PieceTable()->Paragraphs()->GetItem(1));
+  first->SetContextualSpacing(true);
+  first->SetSpacingAfter(600);
+  const int32_t other = f.Model->ParagraphStyles()->Add(
+      std::make_unique<TdxParagraphStyle>(f.Model.get(), nullptr, u"Other"));
+  TdxParagraph* second = static_cast<TdxParagraph*>(f.PieceTable()->Paragraphs()->GetItem(2));
+  if (!AAfterLayout)
+    second->SetParagraphStyleIndex(other);
+  f.Control().FormatAll();
+  if (AAfterLayout) {
+    f.Model->BeginUpdate();
+    second->SetParagraphStyleIndex(other);
+    f.Model->EndUpdate();
+    f.Control().FormatAll();
+  }
+  std::vector<int32_t> result;
+  TdxRowCollection* rows = f.ViewPages()->GetItem(0)->Areas()->First()->Columns()->First()->Rows();
+  for (int32_t i = 0; i < rows->Count(); ++i)
+    result.push_back(rows->GetItem(i)->Bounds().Top);
+  return result;
+}
+
+// Contextual spacing drops the space after a paragraph while the next one
+// has its style: giving the next one another style brings the space back,
+// as a fresh layout of the same document shows it.
+TEST_F(RichEditViewTest, RestylingTheParagraphAfterContextualSpacingRestoresTheSpace) {
+  const std::vector<int32_t> fresh = RowTopsWithSecondParagraphRestyled(false);
+  ASSERT_EQ(fresh.size(), 4u);
+  EXPECT_GT(fresh[2] - fresh[1], fresh[1] - fresh[0]) << "the space after the first paragraph";
+  EXPECT_EQ(RowTopsWithSecondParagraphRestyled(true), fresh);
+}
+
 TEST_F(RichEditViewTest, LayoutRestartsBeforeParagraphsWithHiddenMarks) {
   AddParagraphs(5, u"text");
   for (int32_t i : {1, 2})
