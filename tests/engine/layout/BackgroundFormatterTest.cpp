@@ -16,9 +16,11 @@
 #include "engine/layout/ParagraphFinalFormatter.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
+#include "engine/tables/Table.h"
 #include "platform/core/CoreExceptions.h"
 #include "tests/engine/layout/FormattingTestSupport.h"
 #include "tests/engine/layout/LayoutDumpTestSupport.h"
+#include "tests/engine/views/ViewTestSupport.h"
 
 namespace zendrel::test {
 namespace {
@@ -222,6 +224,23 @@ TEST_F(BackgroundFormatterTest, WaitForThePreferredPageStopsAtItsSuccessorOrTheE
     background->WaitForPrimaryLayoutReachesPreferredPage(0);
     EXPECT_EQ(controller->PageController()->Pages()->Count(), c.Pages);
   }
+}
+
+// A table is laid out whole before a wait for a position inside it ends:
+// the rows of its other cells may still move what came before.
+TEST_F(BackgroundFormatterTest, AWaitForAPositionInATableLastsUntilTheTableIsDone) {
+  AddRows(5);
+  TdxTable* table = AddTable(M, 20, 2, 2000, u"cell", TdxRichEditTableLayoutType::Fixed);
+  AddRows(5);
+  Create(false);
+  TdxPieceTable* text = M.PieceTable();
+  const int32_t inFirstCell = text->Paragraphs()
+                                  ->GetItem(table->Rows()[0]->Cells()[0]->StartParagraphIndex())
+                                  ->LogPosition();
+  const int32_t afterTable =
+      text->Paragraphs()->GetItem(table->EndParagraphIndex() + 1)->LogPosition();
+  Background->WaitForPrimaryLayoutReachesLogPosition(inFirstCell);
+  EXPECT_GE(Background->CurrentPosition().LogPosition(), afterTable);
 }
 
 // Only pages whose final formatting showed the count are formatted again:

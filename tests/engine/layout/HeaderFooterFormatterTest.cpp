@@ -14,6 +14,8 @@
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/model/Paragraph.h"
 #include "engine/model/PieceTable.h"
+#include "engine/objects/FloatingObject.h"
+#include "engine/objects/FloatingObjectAnchorRun.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionFormattingHolders.h"
@@ -133,6 +135,30 @@ TEST_F(HeaderFooterFormatterTest, AOneLineFooterEndsAtTheFooterOffsetAboveThePag
   EXPECT_GT(footer.Height(), 0);
   EXPECT_EQ(Page->ClientBounds().Bottom, std::min(Client.Bottom, footer.Top));
   EXPECT_EQ(Page->ClientBounds().Top, Client.Top);
+}
+
+// A footer's object placed by its line goes down with the footer's text,
+// but no further than the page's bottom edge.
+TEST_F(HeaderFooterFormatterTest, AFooterObjectMovesWithItsLineButStaysOnThePage) {
+  TdxPieceTable* table = AddHeaderFooter(true, 1);
+  M.Model->BeginUpdate();
+  Section()->Margins()->SetFooterOffset(720);
+  TdxFloatingObjectAnchorRun* run = table->InsertFloatingObjectAnchor(0);
+  TdxFloatingObjectProperties* p = run->FloatingObjectProperties();
+  p->SetTextWrapType(TdxDrawingObjectTextWrapType::None);
+  // Taller than the footer offset and the footer's line together.
+  p->SetActualSize(TSize{1000, 3000});
+  p->SetHorizontalPositionType(TdxRichEditShapeRelativeHorizontalPosition::Page);
+  p->SetVerticalPositionType(TdxRichEditShapeRelativeVerticalPosition::Line);
+  p->SetOffset(TPoint{1000, 0});
+  M.Model->EndUpdate();
+  FormatFooter();
+  ASSERT_NE(Page->Footer(), nullptr);
+  std::unique_ptr<TdxFloatingObjectBoxList> boxes = Objects.GetFloatingObjects(table);
+  ASSERT_EQ(boxes->Count(), 1);
+  const TRect object = boxes->GetItem(0)->Bounds();
+  EXPECT_EQ(object.Bottom, Page->Bounds().Bottom);
+  EXPECT_GT(object.Top, Page->Bounds().Height() / 2);
 }
 
 // A header's text runs under its frames: a word too long for the room

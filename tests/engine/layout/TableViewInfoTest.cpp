@@ -106,6 +106,24 @@ TEST(TableViewInfoTest, APartNotNestedGivesBackItsColumnReferenceOnce) {
   EXPECT_EQ(column->ReferenceCount(), held);
 }
 
+// Parts left without cells leave their column, except the column's first
+// part, which stays whatever it holds.
+TEST(TableViewInfoTest, AColumnDropsItsEmptyPartsButNeverItsFirst) {
+  TTableLayoutDocument doc(2, 1);
+  RefPtr<TdxColumn> column(new TdxColumn());
+  TPart first(doc, 0, 0, column.Get());
+  TPart filled(doc, 0, 2, column.Get());
+  TPart third(doc, 1, 0, column.Get());
+  TPart fourth(doc, 1, 0, column.Get());
+  for (TPart* part : {&first, &filled, &third, &fourth})
+    column->Tables()->Add(part->Part.Get());
+  column->RemoveEmptyTableViewInfos();
+  TdxTableViewInfoCollection* tables = column->InnerTables();
+  ASSERT_EQ(tables->Count(), 2);
+  EXPECT_EQ((*tables)[0], first.Part.Get());
+  EXPECT_EQ((*tables)[1], filled.Part.Get());
+}
+
 TEST(TableViewInfoTest, PointsFindTheAnchorAtOrAboveThem) {
   TTableLayoutDocument doc(2, 1);
   TPart part(doc, 0, 2);

@@ -154,6 +154,27 @@ TEST(ScreenOptimizedExporterTest, ASpellingErrorWithoutACheckerIsARedWave) {
   EXPECT_EQ(log.rfind("DrawLines pen(FFFF0000", 0), 0u) << log;
 }
 
+// The views that show no line numbers paint with the variant that draws
+// none; the numbers stay in the layout.
+TEST(ScreenOptimizedExporterTest, OnlyTheExporterWithLineNumbersDrawsThem) {
+  MarksPage page;
+  page.Main()->InsertText(0, u"ab", false);
+  TdxRow* row = page.AddRow(page.Column, page.Main(), 0, 100, 0);
+  RefPtr<TdxLineNumberBox> number(new TdxLineNumberBox(page.Model()->LineNumberRun(), row, u"7"));
+  number->SetBounds(TRect{40, row->Bounds().Top, 80, row->Bounds().Bottom});
+  page.Page->Areas()->First()->LineNumbers()->Add(number.Get());
+  EXPECT_TRUE(Has(page.Export(false), "DrawString \"7\"")) << page.Painter.Log();
+  page.Exporter = std::make_unique<TdxScreenOptimizedGraphicsDocumentLayoutExporterNoLineNumbers>(
+      page.Model(), &page.Painter,
+      std::make_unique<TdxWinFormsGraphicsDocumentLayoutExporterAdapter>(), TRect{0, 0, 800, 1000},
+      TdxTextColors::Default(), 1.0f);
+  page.Exporter->SetShowWhitespace(false);
+  page.Painter.ClearLog();
+  page.Exporter->ExportPage(page.Page);
+  EXPECT_TRUE(Has(page.Painter.Log(), "DrawString \"ab\"")) << page.Painter.Log();
+  EXPECT_FALSE(Has(page.Painter.Log(), "DrawString \"7\"")) << page.Painter.Log();
+}
+
 TEST(ScreenOptimizedExporterTest, ExportingEndsByFinishingThePaint) {
   MarksPage page;
   page.Make(false)->FinishExport();

@@ -483,6 +483,39 @@ TEST_F(CaretAndSelectionTest, ASelectionStartingInAFramedParagraphSelectsItsStar
 // Selection marks draw and fill smoothed, with pixels offset by half; the
 // graphics get their own modes back afterwards, also when the drawing
 // fails.
+// A whole number of turns draws an object's frame as it lies; a quarter
+// turn rotates about the centre until the transform is popped.
+TEST(SelectionPainterTest, OnlyARotationShortOfAWholeTurnTurnsTheFrame) {
+  class TPainter : public TdxOfficeSelectionPainter {
+  public:
+    using TdxOfficeSelectionPainter::TdxOfficeSelectionPainter;
+    void FillRectangle(const TRect&) override {}
+    void DrawRectangle(const TRect&) override {}
+    void DrawLine(const TPoint&, const TPoint&) override {}
+  };
+  struct TCase {
+    float Angle;
+    bool Turned;
+  };
+  for (const TCase& c : {TCase{0, false}, TCase{360, false}, TCase{-720, false}, TCase{90, true}}) {
+    SCOPED_TRACE(c.Angle);
+    std::unique_ptr<Bitmap> image = Bitmap::Create(8, 8, 0xFFFFFFFF);
+    TdxGraphics graphics(image.get());
+    TPainter painter(&graphics);
+    const TPoint center{50, 20};
+    EXPECT_EQ(painter.TryPushRotationTransform(center, c.Angle), c.Turned);
+    const TdxGPMatrix transform = graphics.WorldTransform();
+    EXPECT_EQ(!transform.IsIdentity(), c.Turned);
+    if (!c.Turned)
+      continue;
+    // The centre stays; a point right of it goes below it.
+    EXPECT_EQ(transform.TransformPoint(center), center);
+    EXPECT_EQ(transform.TransformPoint(TPoint{60, 20}), (TPoint{50, 30}));
+    painter.PopTransform();
+    EXPECT_TRUE(graphics.WorldTransform().IsIdentity());
+  }
+}
+
 TEST(SelectionPainterTest, HighQualityDrawingAndFillingGiveTheGraphicsTheirModesBack) {
   class TPainter : public TdxOfficeSelectionPainter {
   public:

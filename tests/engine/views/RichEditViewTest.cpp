@@ -169,6 +169,20 @@ TEST_F(RichEditViewTest, CorrectZoomFactorKeepsOneWithinTheBehaviourLimits) {
   }
 }
 
+// A control may hold two views of one kind: the one added last answers.
+TEST_F(RichEditViewTest, TheRepositoryAnswersTheLastViewOfAKind) {
+  StartWorker = false;
+  auto* control = static_cast<IdxRichEditControl*>(&Control());
+  TdxRichEditCustomViewRepository views(control);
+  std::unique_ptr<TdxSimpleView> first = Construct<TdxSimpleView>(control);
+  std::unique_ptr<TdxSimpleView> second = Construct<TdxSimpleView>(control);
+  TdxRichEditView* later = second.get();
+  views.AddView(std::move(first));
+  views.AddView(std::move(second));
+  EXPECT_EQ(views.GetViewByType(TdxRichEditViewType::Simple), later);
+  EXPECT_EQ(views.GetViewByType(TdxRichEditViewType::Draft), nullptr);
+}
+
 // What a saved set of view settings holds: only what differs from the
 // defaults; the two resets bring the defaults back.
 TEST_F(RichEditViewTest, OnlySettingsThatDifferFromTheDefaultsAreStored) {
