@@ -330,7 +330,7 @@ QStringList InstalledFontFamilies() {
   return result;
 }
 
-TdxFontNameComboBox::TdxFontNameComboBox(QWidget* AParent) : QComboBox(AParent) {
+TdxRichEditFontNameComboBox::TdxRichEditFontNameComboBox(QWidget* AParent) : QComboBox(AParent) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   Reload();
@@ -342,12 +342,12 @@ TdxFontNameComboBox::TdxFontNameComboBox(QWidget* AParent) : QComboBox(AParent) 
   });
 }
 
-void TdxFontNameComboBox::Reload() {
+void TdxRichEditFontNameComboBox::Reload() {
   FFamilies = InstalledFontFamilies();
   FillItems();
 }
 
-void TdxFontNameComboBox::FillItems() {
+void TdxRichEditFontNameComboBox::FillItems() {
   const QString current = currentText();
   const bool blocked = blockSignals(true);
   clear();
@@ -361,7 +361,7 @@ void TdxFontNameComboBox::FillItems() {
   blockSignals(blocked);
 }
 
-void TdxFontNameComboBox::UseFont(const QString& AName) {
+void TdxRichEditFontNameComboBox::UseFont(const QString& AName) {
   if (!FFamilies.contains(AName))
     return;
   FMRUFontNames.removeAll(AName);
@@ -374,7 +374,7 @@ void TdxFontNameComboBox::UseFont(const QString& AName) {
   blockSignals(blocked);
 }
 
-void TdxFontNameComboBox::keyPressEvent(QKeyEvent* AEvent) {
+void TdxRichEditFontNameComboBox::keyPressEvent(QKeyEvent* AEvent) {
   switch (AEvent->key()) {
   case Qt::Key_Up:
   case Qt::Key_Down:
@@ -403,13 +403,13 @@ void TdxFontNameComboBox::keyPressEvent(QKeyEvent* AEvent) {
   QComboBox::keyPressEvent(AEvent);
 }
 
-void TdxFontNameComboBox::wheelEvent(QWheelEvent* AEvent) {
+void TdxRichEditFontNameComboBox::wheelEvent(QWheelEvent* AEvent) {
   FStepping = true;
   QComboBox::wheelEvent(AEvent);
   FStepping = false;
 }
 
-void TdxFontNameComboBox::focusOutEvent(QFocusEvent* AEvent) {
+void TdxRichEditFontNameComboBox::focusOutEvent(QFocusEvent* AEvent) {
   QComboBox::focusOutEvent(AEvent);
   if (FSteppedTo) {
     FSteppedTo = false;
@@ -417,11 +417,11 @@ void TdxFontNameComboBox::focusOutEvent(QFocusEvent* AEvent) {
   }
 }
 
-String TdxFontNameComboBox::FontName() const {
+String TdxRichEditFontNameComboBox::FontName() const {
   return FromQString(currentText());
 }
 
-void TdxFontNameComboBox::SetFontName(const String& AName) {
+void TdxRichEditFontNameComboBox::SetFontName(const String& AName) {
   const QString name = ToQString(AName);
   const int index = findText(name, Qt::MatchFixedString);
   setCurrentIndex(index);

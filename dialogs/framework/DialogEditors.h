@@ -174,11 +174,11 @@ QStringList InstalledFontFamilies();
 // chosen from the list or typed and confirmed counts at once; one stepped
 // to by the arrow keys or the wheel once the user confirms it or leaves the
 // combo.
-class TdxFontNameComboBox : public QComboBox {
+class TdxRichEditFontNameComboBox : public QComboBox {
 public:
   static constexpr int MaxMRUFonts = 6;
 
-  explicit TdxFontNameComboBox(QWidget* AParent = nullptr);
+  explicit TdxRichEditFontNameComboBox(QWidget* AParent = nullptr);
 
   void Reload();
   String FontName() const;

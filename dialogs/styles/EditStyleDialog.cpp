@@ -351,7 +351,7 @@ TdxRichEditEditStyleDialogForm::TdxRichEditEditStyleDialogForm(QWidget* AOwner)
 
   auto* fontBar = new QHBoxLayout();
   layout->addLayout(fontBar);
-  cmbFontEdit = new TdxFontNameComboBox(this);
+  cmbFontEdit = new TdxRichEditFontNameComboBox(this);
   cmbFontEdit->setObjectName(QStringLiteral("cmbFontEdit"));
   fontBar->addWidget(cmbFontEdit);
   cmbFontSize = new QComboBox(this);

@@ -25,7 +25,7 @@ namespace zendrel {
 class TdxCharacterPropertyAccessor;
 class TdxCharacterStyle;
 class TdxColorEdit;
-class TdxFontNameComboBox;
+class TdxRichEditFontNameComboBox;
 class TdxSimpleRichEditControl;
 class TdxEditStyleFormControllerParameters;
 class TdxMergedCharacterProperties;
@@ -123,7 +123,7 @@ private:
   QLineEdit* edtName;
   QComboBox* cmbParent;
   QComboBox* cmbNextStyle;
-  TdxFontNameComboBox* cmbFontEdit;
+  TdxRichEditFontNameComboBox* cmbFontEdit;
   QComboBox* cmbFontSize;
   TdxColorEdit* cmbFontColor;
   QToolButton* btnToggleFontBold;

@@ -209,7 +209,7 @@ TdxRichEditTableStyleDialogForm::TdxRichEditTableStyleDialogForm(QWidget* AOwner
   layout->addLayout(formatting);
   // The font: name, size in points, colour, bold, italic, underline.
   auto* fontRow = new QHBoxLayout;
-  cmbFontEdit = Named(new TdxFontNameComboBox(this), "cmbFontEdit");
+  cmbFontEdit = Named(new TdxRichEditFontNameComboBox(this), "cmbFontEdit");
   cmbFontSize = Named(new QComboBox(this), "cmbFontSize");
   cmbFontSize->setEditable(true);
   cmbFontSize->setInsertPolicy(QComboBox::NoInsert);

@@ -18,7 +18,7 @@ class TdxBorderInfo;
 class TdxBorderLineStyleItemDelegate;
 class TdxBorderLineWeightComboBox;
 class TdxColorEdit;
-class TdxFontNameComboBox;
+class TdxRichEditFontNameComboBox;
 class TdxRichEditBorderShadingDialogHelper;
 class TdxSimpleRichEditControl;
 class TdxTableStyleFormController;
@@ -81,7 +81,7 @@ private:
   QToolButton* btnToggleFontBold;
   QToolButton* btnToggleFontItalic;
   QToolButton* btnToggleFontUnderline;
-  TdxFontNameComboBox* cmbFontEdit;
+  TdxRichEditFontNameComboBox* cmbFontEdit;
   QComboBox* cmbFontSize;
   TdxColorEdit* cmbFontColor;
   QComboBox* cmbTableBorderLineStyle;

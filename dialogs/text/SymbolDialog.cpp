@@ -45,7 +45,7 @@ TdxRichEditSymbolDialogForm::TdxRichEditSymbolDialogForm(QWidget* AOwner)
   setFont(QFont(QStringLiteral("Arial")));
   auto* formLayout = new QVBoxLayout(this);
   auto* fontLine = new QHBoxLayout;
-  cmbFont = new TdxFontNameComboBox(this);
+  cmbFont = new TdxRichEditFontNameComboBox(this);
   cmbFont->setObjectName("cmbFont");
   lciFont = new QLabel(this);
   lciFont->setObjectName("lciFont");

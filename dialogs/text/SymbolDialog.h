@@ -12,7 +12,7 @@ class QLineEdit;
 
 namespace zendrel {
 
-class TdxFontNameComboBox;
+class TdxRichEditFontNameComboBox;
 class TdxRichEditInsertSymbolController;
 class TdxSymbolListBox;
 
@@ -40,7 +40,7 @@ private:
   void ShowSelectedCharCode();
 
   QLabel* lciFont;
-  TdxFontNameComboBox* cmbFont;
+  TdxRichEditFontNameComboBox* cmbFont;
   TdxSymbolListBox* lbSymbolList;
   QLabel* lciCharacterCode;
   QLineEdit* edtCharacterCode;

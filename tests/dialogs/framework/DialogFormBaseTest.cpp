@@ -346,7 +346,7 @@ TEST_F(DialogFormBaseTest, ColorEditPicksWithoutAlphaAndAutoSetsNoColor) {
 
 TEST_F(DialogFormBaseTest, FontNameComboListsTheSourceFamilies) {
   SetFontFamiliesSource([] { return QStringList{"Liberation Sans", "Liberation Serif", "Noto"}; });
-  TdxFontNameComboBox combo;
+  TdxRichEditFontNameComboBox combo;
   EXPECT_EQ(combo.count(), 3);
   combo.SetFontName(u"liberation serif");
   EXPECT_EQ(combo.FontName(), u"Liberation Serif");
@@ -363,7 +363,7 @@ TEST_F(DialogFormBaseTest, FontNameComboListsTheSixFontsChosenLastFirst) {
     return QStringList{"Font A", "Font B", "Font C", "Font D",
                        "Font E", "Font F", "Font G", "Font H"};
   });
-  TdxFontNameComboBox combo;
+  TdxRichEditFontNameComboBox combo;
   combo.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&combo));
   // The list above the separator, latest first; empty without one.
@@ -427,7 +427,7 @@ TEST_F(DialogFormBaseTest, InstalledFamiliesAreListedOnceByFamilyName) {
     EXPECT_EQ(families.count(QString::fromLatin1(family)), 1) << family;
   for (const QString& family : families)
     EXPECT_FALSE(family.contains(u'[')) << family.toStdString();
-  TdxFontNameComboBox combo;
+  TdxRichEditFontNameComboBox combo;
   EXPECT_EQ(combo.count(), families.size());
   combo.SetFontName(u"c059");
   EXPECT_EQ(combo.FontName(), u"C059");

@@ -566,7 +566,7 @@ TEST_F(EditStyleDialogTest, TheChosenFollowingStyleAndAnEmptyBaseAreKeptOnOk) {
 TEST_F(EditStyleDialogTest, FontNameColourAndLineSpacingGoToTheStyle) {
   Load(StylesRtf());
   EXPECT_EQ(Show([](TForm& AForm) {
-              auto* font = AForm.findChild<TdxFontNameComboBox*>("cmbFontEdit");
+              auto* font = AForm.findChild<TdxRichEditFontNameComboBox*>("cmbFontEdit");
               auto* colour = AForm.findChild<TdxColorEdit*>("cmbFontColor");
               ASSERT_TRUE(font && colour);
               EXPECT_EQ(font->currentText(), "Arial");

@@ -59,7 +59,8 @@ TEST_F(SymbolDialogTest, ATypedCodeTheFontHasIsInsertedInThatFontInOneUndoStep) 
               // The command starts on a space.
               EXPECT_EQ(Code(AForm)->text(), "32");
               EXPECT_EQ(Grid(AForm)->SelectedChar(), u' ');
-              AForm.findChild<TdxFontNameComboBox*>("cmbFont")->SetFontName(u"Liberation Serif");
+              AForm.findChild<TdxRichEditFontNameComboBox*>("cmbFont")->SetFontName(
+                  u"Liberation Serif");
               Code(AForm)->setText("937");
               EXPECT_EQ(Grid(AForm)->SelectedChar(), u'\u03A9');
               Screenshot(AForm, "symbol-dialog");
@@ -107,7 +108,7 @@ TEST_F(SymbolDialogTest, ACodeTheFontLacksKeepsThePreviousCharacter) {
 // it: the grid of a document in Calibri was empty.
 TEST_F(SymbolDialogTest, AMissingFontShowsTheCharactersOfItsStandIn) {
   Run([](TdxRichEditSymbolDialogForm& AForm) {
-    auto* font = AForm.findChild<TdxFontNameComboBox*>("cmbFont");
+    auto* font = AForm.findChild<TdxRichEditFontNameComboBox*>("cmbFont");
     font->SetFontName(u"Carlito");
     const std::vector<Char> standIn = Grid(AForm)->Characters();
     ASSERT_GT(standIn.size(), 200u);
