@@ -255,6 +255,40 @@ TEST(TableInsertCommandsTest, RowAboveTheFirstRowComesFirst) {
   EXPECT_EQ(d.Text(), "//00/01/10/11/after");
 }
 
+// A new row beside nested tables: the enclosing cells keep their paragraphs,
+// and only the cells that started at the new paragraphs move on.
+TEST(TableInsertCommandsTest, RowsBesideNestedTablesLeaveTheEnclosingCellsAlone) {
+  const auto ranges = [](TdxTable* ATable) {
+    std::string result;
+    ATable->ForEachRow([&](TdxTableRow* ARow) {
+      result += ARow->IndexInTable() ? ";" : "";
+      ARow->Cells().ForEach([&](TdxTableCell* ACell) {
+        result += (ACell->IndexInRow() ? " " : "") + std::to_string(ACell->StartParagraphIndex()) +
+                  "-" + std::to_string(ACell->EndParagraphIndex());
+      });
+    });
+    return result;
+  };
+  {
+    // The last cell of the last row begins with a nested table.
+    TCommandsDocument d(2, 2);
+    d.Main()->InsertTable(d.Main()->Paragraphs()->GetItem(3)->LogPosition(), 2, 1);
+    d.ExpectOneUndoStep([&] { d.Main()->InsertTableRowBelow(d.Table->Rows()[1], false); });
+    EXPECT_EQ(ranges(d.Table), "0-0 1-1;2-2 3-5;6-6 7-7");
+  }
+  {
+    // A table two levels deep at the start of the outer table's first cell.
+    TCommandsDocument d(2, 2);
+    TdxTable* middle = d.Main()->InsertTable(0, 2, 2);
+    TdxTable* inner = d.Main()->InsertTable(0, 1, 1);
+    ASSERT_EQ(inner->NestedLevel(), 2);
+    d.ExpectOneUndoStep([&] { d.Main()->InsertTableRowAbove(inner->Rows()[0], false); });
+    EXPECT_EQ(ranges(inner), "0-0;1-1");
+    EXPECT_EQ(ranges(middle), "0-2 3-3;4-4 5-5");
+    EXPECT_EQ(ranges(d.Table), "0-6 7-7;8-8 9-9");
+  }
+}
+
 TEST(TableInsertCommandsTest, ColumnsGoBesideThePatternAndPercentagesShrinkToTheWidth) {
   TCommandsDocument d(2, 2);
   for (int32_t r = 0; r < 2; ++r)
