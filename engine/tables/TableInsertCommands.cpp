@@ -383,9 +383,12 @@ void TdxPieceTableInsertTableCellWithShiftToTheDownCommand::ExecuteCore() {
   const int32_t column = FPatternCell->IndexInRow();
   const int32_t patternRow = FPatternCell->RowIndex();
   // The last row's cell would lose its content to the cell above: it moves
-  // into a new row instead.
+  // into a new row instead. A row above it without a cell there stops the
+  // shift before it, and its content stays where it is.
   TdxTableRow* last = table->LastRow();
-  if (column < last->Cells().Count()) {
+  const int32_t lastIndex = last->IndexInTable();
+  if (column < last->Cells().Count() &&
+      (lastIndex == patternRow || column < table->Rows()[lastIndex - 1]->Cells().Count())) {
     TdxTableCell* cell = last->Cells()[column];
     const bool empty = cell->StartParagraphIndex() == cell->EndParagraphIndex() &&
                        InsertionParagraphAt(pieceTable, cell->StartParagraphIndex())->Length() == 1;

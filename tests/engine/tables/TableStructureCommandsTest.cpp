@@ -454,6 +454,15 @@ TEST(TableMergeCommandsTest, ContentShiftsDownAndUpAlongAColumn) {
     EXPECT_EQ(d.Cells(), "[|01;00|11;10|]");
   }
   {
+    // A row without a cell in the column stops the shift above the last
+    // row, whose cell keeps its text and gets no copy of it below.
+    TCommandsDocument d(3, 3);
+    d.Main()->DeleteTableCellWithContent(d.At(1, 2), d.Server());
+    d.ExpectOneUndoStep(
+        [&] { d.Main()->InsertTableCellWithShiftToTheDown(d.At(0, 2), false, d.Server()); });
+    EXPECT_EQ(d.Cells(), "[00|01|;10|11|02;20|21|22]");
+  }
+  {
     TCommandsDocument d(3, 2);
     TdxSelectedCellsCollection selection;
     selection.AddSelectedCells(d.Table->Rows()[0], 1, 1);
