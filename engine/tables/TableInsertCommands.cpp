@@ -309,7 +309,19 @@ int32_t TdxPieceTableInsertColumnToTheRight::GetColumnIndex() {
 
 TdxTableCell* TdxPieceTableInsertColumnToTheRight::FindCell(int32_t AColumnIndex,
                                                             TdxTableRow* ARow) {
-  return TdxTableCellVerticalBorderCalculator::GetCellByEndColumnIndex(ARow, AColumnIndex);
+  if (TdxTableCell* cell =
+          TdxTableCellVerticalBorderCalculator::GetCellByEndColumnIndex(ARow, AColumnIndex))
+    return cell;
+  if (TdxTableCellVerticalBorderCalculator::GetCellByColumnIndex(ARow, AColumnIndex))
+    return nullptr;
+  // A row that ends before the column: the new cell follows its last cell
+  // that ends before it, and the row's cells stay under their columns.
+  TdxTableCell* result = nullptr;
+  ARow->Cells().ForEach([&](TdxTableCell* ACell) {
+    if (ACell->GetStartColumnIndexConsiderRowGrid() + ACell->ColumnSpan() - 1 < AColumnIndex)
+      result = ACell;
+  });
+  return result;
 }
 
 TdxTableCell* TdxPieceTableInsertColumnToTheRight::InsertCell(TdxTableRow* ARow,

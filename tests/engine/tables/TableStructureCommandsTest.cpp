@@ -304,6 +304,29 @@ TEST(TableInsertCommandsTest, ColumnsGoBesideThePatternAndPercentagesShrinkToThe
   EXPECT_EQ(d.At(0, 0)->ColumnSpan(), 1);
 }
 
+// The middle row has lost its last cell: no cell covers the last column.
+TEST(TableInsertCommandsTest, ColumnsBesideAColumnAShortRowLacks) {
+  struct TCase {
+    bool Right;
+    const char* Cells;
+  } cases[] = {
+      {false, "[00|01||02;10||11;20|21||22]"}, // before the short row's last cell
+      {true, "[00|01|02|;10|11|;20|21|22|]"},  // after the short row's last cell
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Right);
+    TCommandsDocument d(3, 3);
+    d.Main()->DeleteTableCellWithContent(d.At(1, 2), d.Server());
+    d.ExpectOneUndoStep([&] {
+      if (c.Right)
+        d.Main()->InsertColumnToTheRight(d.At(0, 2), false);
+      else
+        d.Main()->InsertColumnToTheLeft(d.At(0, 2), false);
+    });
+    EXPECT_EQ(d.Cells(), c.Cells);
+  }
+}
+
 TEST(TableInsertCommandsTest, CellBesideAVerticalMergeGoesIntoEveryMergedRow) {
   TCommandsDocument d(3, 2);
   d.Merge(0, {M::Restart, M::Continue, M::None});
