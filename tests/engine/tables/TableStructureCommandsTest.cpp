@@ -492,6 +492,16 @@ TEST(TableMergeCommandsTest, ContentShiftsDownAndUpAlongAColumn) {
     d.ExpectOneUndoStep([&] { d.Main()->DeleteTableCellsWithShiftToTheUp(&selection); });
     EXPECT_EQ(d.Cells(), "[00|11;10|21;20|]");
   }
+  {
+    // A row without a cell in the column ends the shift: the cell above it
+    // is emptied as a last row's is.
+    TCommandsDocument d(3, 3);
+    d.Main()->DeleteTableCellWithContent(d.At(1, 2), d.Server());
+    TdxSelectedCellsCollection selection;
+    selection.AddSelectedCells(d.Table->Rows()[0], 2, 2);
+    d.ExpectOneUndoStep([&] { d.Main()->DeleteTableCellsWithShiftToTheUp(&selection); });
+    EXPECT_EQ(d.Cells(), "[00|01|;10|11;20|21|22]");
+  }
 }
 
 TEST(TableMergeCommandsTest, ImpossibleCountsRaiseBeforeAnyChange) {
