@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/model/TextRun.h"
 #include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableCellVerticalBorderCalculator.h"
 #include "engine/tables/TableGrid.h"
 #include "platform/core/StringUtils.h"
 #include "tests/engine/TestErrors.h"
@@ -523,6 +525,86 @@ TEST(TableMergeCommandsTest, ImpossibleCountsRaiseBeforeAnyChange) {
     SCOPED_TRACE(i);
     EXPECT_THROW(edits[i](), EdxRichEditException);
     EXPECT_EQ(d.Dump(), before);
+  }
+}
+
+// Random edits of tables made ragged, spanned, merged and nested by the
+// edits before them, as the callers make them: every edit succeeds and is
+// one undo step that undoes and redoes to equal snapshots.
+TEST(TableStructureCommandsTest, RandomEditsOfIrregularTablesSucceedAndUndo) {
+  std::mt19937 random(777);
+  auto pick = [&](int32_t ALimit) {
+    return std::uniform_int_distribution<int32_t>(0, std::max(0, ALimit - 1))(random);
+  };
+  for (int document = 0; document < 120; ++document) {
+    TCommandsDocument d(2 + pick(3), 2 + pick(3));
+    std::string done;
+    for (int step = 0; step < 12 && d.Main()->Tables()->Count() > 0; ++step) {
+      TdxTable* table = d.Main()->Tables()->GetTable(pick(d.Main()->Tables()->Count()));
+      const int32_t r = pick(table->Rows().Count());
+      TdxTableRow* row = table->Rows()[r];
+      const int32_t c = pick(row->Cells().Count());
+      TdxTableCell* cell = row->Cells()[c];
+      TdxTableRow* next = r + 1 < table->Rows().Count() ? table->Rows()[r + 1] : nullptr;
+      const int action = pick(14);
+      done += std::to_string(action) + "@" + std::to_string(r) + "," + std::to_string(c) + " ";
+      SCOPED_TRACE(done);
+      TdxSelectedCellsCollection one;
+      one.AddSelectedCells(row, c, c);
+      const std::function<void()> edits[] = {
+          [&] { d.Main()->InsertTableRowAbove(row, false); },
+          [&] { d.Main()->InsertTableRowBelow(row, false); },
+          [&] { d.Main()->InsertColumnToTheLeft(cell, false); },
+          [&] { d.Main()->InsertColumnToTheRight(cell, false); },
+          [&] { d.Main()->InsertTableCellToTheLeft(cell, false, d.Server()); },
+          [&] { d.Main()->InsertTableCellToTheRight(cell, false, d.Server()); },
+          [&] { d.Main()->InsertTableCellWithShiftToTheDown(cell, false, d.Server()); },
+          // A row's only cell goes with its row (the callers' rule).
+          [&] {
+            if (row->Cells().Count() > 1)
+              d.Main()->DeleteTableCellWithContent(cell, d.Server());
+            else
+              d.Main()->DeleteTableRowWithContent(row);
+          },
+          [&] { d.Main()->DeleteTableCellsWithShiftToTheUp(&one); },
+          [&] { d.Main()->SplitTableCellsHorizontally(cell, 2 + pick(2), d.Server()); },
+          [&] {
+            if (c + 1 < row->Cells().Count())
+              d.Main()->MergeTableCellsHorizontally(cell, cell->ColumnSpan() +
+                                                              row->Cells()[c + 1]->ColumnSpan());
+          },
+          [&] { d.Main()->DeleteTableColumns(&one, d.Server()); },
+          [&] {
+            if (d.Main()->Tables()->Count() < 4)
+              d.Main()->InsertTable(
+                  d.Main()->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition(),
+                  1 + pick(2), 2);
+          },
+          [&] {
+            // Only where the row below has a cell of the same place.
+            TdxTableCell* below =
+                next ? TdxTableCellVerticalBorderCalculator::GetCellByStartColumnIndex(
+                           next, cell->GetStartColumnIndexConsiderRowGrid(), false)
+                     : nullptr;
+            if (below &&
+                below->GetStartColumnIndexConsiderRowGrid() ==
+                    cell->GetStartColumnIndexConsiderRowGrid() &&
+                below->ColumnSpan() == cell->ColumnSpan())
+              d.Main()->MergeTableCellsVertically(cell, 2);
+          },
+      };
+      const std::string before = d.Dump();
+      const int32_t steps = d.History()->Count();
+      ASSERT_NO_THROW(edits[action]());
+      if (d.History()->Count() == steps)
+        continue;
+      EXPECT_EQ(d.History()->Count(), steps + 1);
+      const std::string after = d.Dump();
+      d.History()->Undo();
+      ASSERT_EQ(d.Dump(), before);
+      d.History()->Redo();
+      ASSERT_EQ(d.Dump(), after);
+    }
   }
 }
 
