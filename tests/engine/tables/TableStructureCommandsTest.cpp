@@ -546,7 +546,7 @@ TEST(TableStructureCommandsTest, RandomEditsOfIrregularTablesSucceedAndUndo) {
       const int32_t c = pick(row->Cells().Count());
       TdxTableCell* cell = row->Cells()[c];
       TdxTableRow* next = r + 1 < table->Rows().Count() ? table->Rows()[r + 1] : nullptr;
-      const int action = pick(14);
+      const int action = pick(16);
       done += std::to_string(action) + "@" + std::to_string(r) + "," + std::to_string(c) + " ";
       SCOPED_TRACE(done);
       TdxSelectedCellsCollection one;
@@ -569,7 +569,9 @@ TEST(TableStructureCommandsTest, RandomEditsOfIrregularTablesSucceedAndUndo) {
           [&] { d.Main()->DeleteTableCellsWithShiftToTheUp(&one); },
           [&] { d.Main()->SplitTableCellsHorizontally(cell, 2 + pick(2), d.Server()); },
           [&] {
-            if (c + 1 < row->Cells().Count())
+            // Cells of a vertical merge merge with their whole group (MergeCells).
+            if (c + 1 < row->Cells().Count() && cell->VerticalMerging() == TdxMergingState::None &&
+                row->Cells()[c + 1]->VerticalMerging() == TdxMergingState::None)
               d.Main()->MergeTableCellsHorizontally(cell, cell->ColumnSpan() +
                                                               row->Cells()[c + 1]->ColumnSpan());
           },
@@ -592,6 +594,11 @@ TEST(TableStructureCommandsTest, RandomEditsOfIrregularTablesSucceedAndUndo) {
                 below->ColumnSpan() == cell->ColumnSpan())
               d.Main()->MergeTableCellsVertically(cell, 2);
           },
+          [&] {
+            if (cell->VerticalMerging() == TdxMergingState::None)
+              d.Main()->SplitTableCellsVertically(cell, 2 + pick(2), 1, false);
+          },
+          [&] { d.Main()->SplitTable(table->Index(), r, false); },
       };
       const std::string before = d.Dump();
       const int32_t steps = d.History()->Count();
