@@ -309,7 +309,19 @@ int32_t TdxPieceTableInsertColumnToTheRight::GetColumnIndex() {
 
 TdxTableCell* TdxPieceTableInsertColumnToTheRight::FindCell(int32_t AColumnIndex,
                                                             TdxTableRow* ARow) {
-  return TdxTableCellVerticalBorderCalculator::GetCellByEndColumnIndex(ARow, AColumnIndex);
+  if (TdxTableCell* cell =
+          TdxTableCellVerticalBorderCalculator::GetCellByEndColumnIndex(ARow, AColumnIndex))
+    return cell;
+  if (TdxTableCellVerticalBorderCalculator::GetCellByColumnIndex(ARow, AColumnIndex))
+    return nullptr;
+  // A row that ends before the column: the new cell follows its last cell
+  // that ends before it, and the row's cells stay under their columns.
+  TdxTableCell* result = nullptr;
+  ARow->Cells().ForEach([&](TdxTableCell* ACell) {
+    if (ACell->GetStartColumnIndexConsiderRowGrid() + ACell->ColumnSpan() - 1 < AColumnIndex)
+      result = ACell;
+  });
+  return result;
 }
 
 TdxTableCell* TdxPieceTableInsertColumnToTheRight::InsertCell(TdxTableRow* ARow,
@@ -383,9 +395,12 @@ void TdxPieceTableInsertTableCellWithShiftToTheDownCommand::ExecuteCore() {
   const int32_t column = FPatternCell->IndexInRow();
   const int32_t patternRow = FPatternCell->RowIndex();
   // The last row's cell would lose its content to the cell above: it moves
-  // into a new row instead.
+  // into a new row instead. A row above it without a cell there stops the
+  // shift before it, and its content stays where it is.
   TdxTableRow* last = table->LastRow();
-  if (column < last->Cells().Count()) {
+  const int32_t lastIndex = last->IndexInTable();
+  if (column < last->Cells().Count() &&
+      (lastIndex == patternRow || column < table->Rows()[lastIndex - 1]->Cells().Count())) {
     TdxTableCell* cell = last->Cells()[column];
     const bool empty = cell->StartParagraphIndex() == cell->EndParagraphIndex() &&
                        InsertionParagraphAt(pieceTable, cell->StartParagraphIndex())->Length() == 1;

@@ -201,7 +201,9 @@ TdxPieceTableDeleteOneTableCellWithShiftToTheUpCommand::
       FRunInfo(CellRange(APieceTable, ACell)) {}
 
 void TdxPieceTableDeleteOneTableCellWithShiftToTheUpCommand::ExecuteCore() {
-  if (FCell->Row()->IsLastRowInTable())
+  // Nothing to take from below, in the last row or above a row too short
+  // to have a cell there: the cell is emptied.
+  if (FCell->Row()->IsLastRowInTable() || !GetMergedCell())
     DeleteOwnContent();
   else
     TdxPieceTableMergeTwoTableCellsVerticallyCommand::ExecuteCore();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/ProgressIndication.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/fields/FieldUpdater.h"
 #include "engine/fields/MailMergeDataController.h"
@@ -335,6 +336,40 @@ TEST(MailMergeTest, EventsCancelAndTheSourceStaysAsItWas) {
     EXPECT_FALSE(merge.Data.Table.ControlsDisabled());
     EXPECT_EQ(merge.Target->DocumentSaveOptions()->CurrentFileName(), u"");
   }
+}
+
+// What a run reports to the progress indication it was given.
+class HeardProgress : public InterfacedObject, public IdxProgressIndicationService {
+public:
+  void Begin(const String& ADisplayName, int32_t AMinProgress, int32_t AMaxProgress,
+             int32_t ACurrentProgress) override {
+    Heard.push_back("begin " + ToUtf8(ADisplayName) + " " + std::to_string(AMinProgress) + ".." +
+                    std::to_string(AMaxProgress) + " at " + std::to_string(ACurrentProgress));
+  }
+  void SetProgress(int32_t ACurrentProgress) override {
+    Heard.push_back("at " + std::to_string(ACurrentProgress));
+  }
+  void End() override { Heard.push_back("end"); }
+
+  std::vector<std::string> Heard;
+};
+
+// The progress of a run shows the text a handler of its start gives it, and
+// the run service's record window.
+TEST(MailMergeTest, TheProgressShowsTheDescriptionTheStartHandlerGives) {
+  Merge merge;
+  WriteFields(merge.Template()->MainPieceTable(), 0, u"Dear {MERGEFIELD Name}");
+  merge.Template()->MailMergeStarted().Add([](void*, TdxMailMergeStartedEventArgs& AArgs) {
+    AArgs.SetOperationDescription(u"Writing letters");
+  });
+  IntfPtr<HeardProgress> progress(new HeardProgress);
+  {
+    TdxMailMergeHelper helper(nullptr, merge.Template(), &merge.Options, progress.Get());
+    helper.ExecuteMailMerge(merge.Target.get());
+  }
+  EXPECT_EQ(Shown(merge.Target->MainPieceTable()), "Dear Ann|Dear Bob|Dear Cy|");
+  EXPECT_EQ(progress->Heard,
+            (std::vector<std::string>{"begin Writing letters 0..3 at 0", "at 1", "at 2", "end"}));
 }
 
 // A letter with a table, a header and a style of its own, in each merge

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/model/SelectedTableStructure.h"
 #include "engine/model/TextRun.h"
 #include "engine/tables/TableCellProperties.h"
+#include "engine/tables/TableCellVerticalBorderCalculator.h"
 #include "engine/tables/TableGrid.h"
 #include "platform/core/StringUtils.h"
 #include "tests/engine/TestErrors.h"
@@ -255,6 +257,40 @@ TEST(TableInsertCommandsTest, RowAboveTheFirstRowComesFirst) {
   EXPECT_EQ(d.Text(), "//00/01/10/11/after");
 }
 
+// A new row beside nested tables: the enclosing cells keep their paragraphs,
+// and only the cells that started at the new paragraphs move on.
+TEST(TableInsertCommandsTest, RowsBesideNestedTablesLeaveTheEnclosingCellsAlone) {
+  const auto ranges = [](TdxTable* ATable) {
+    std::string result;
+    ATable->ForEachRow([&](TdxTableRow* ARow) {
+      result += ARow->IndexInTable() ? ";" : "";
+      ARow->Cells().ForEach([&](TdxTableCell* ACell) {
+        result += (ACell->IndexInRow() ? " " : "") + std::to_string(ACell->StartParagraphIndex()) +
+                  "-" + std::to_string(ACell->EndParagraphIndex());
+      });
+    });
+    return result;
+  };
+  {
+    // The last cell of the last row begins with a nested table.
+    TCommandsDocument d(2, 2);
+    d.Main()->InsertTable(d.Main()->Paragraphs()->GetItem(3)->LogPosition(), 2, 1);
+    d.ExpectOneUndoStep([&] { d.Main()->InsertTableRowBelow(d.Table->Rows()[1], false); });
+    EXPECT_EQ(ranges(d.Table), "0-0 1-1;2-2 3-5;6-6 7-7");
+  }
+  {
+    // A table two levels deep at the start of the outer table's first cell.
+    TCommandsDocument d(2, 2);
+    TdxTable* middle = d.Main()->InsertTable(0, 2, 2);
+    TdxTable* inner = d.Main()->InsertTable(0, 1, 1);
+    ASSERT_EQ(inner->NestedLevel(), 2);
+    d.ExpectOneUndoStep([&] { d.Main()->InsertTableRowAbove(inner->Rows()[0], false); });
+    EXPECT_EQ(ranges(inner), "0-0;1-1");
+    EXPECT_EQ(ranges(middle), "0-2 3-3;4-4 5-5");
+    EXPECT_EQ(ranges(d.Table), "0-6 7-7;8-8 9-9");
+  }
+}
+
 TEST(TableInsertCommandsTest, ColumnsGoBesideThePatternAndPercentagesShrinkToTheWidth) {
   TCommandsDocument d(2, 2);
   for (int32_t r = 0; r < 2; ++r)
@@ -268,6 +304,29 @@ TEST(TableInsertCommandsTest, ColumnsGoBesideThePatternAndPercentagesShrinkToThe
   EXPECT_EQ(d.Cells(), "[|00|01|;|10|11|]");
   EXPECT_EQ(d.At(0, 0)->VerticalMerging(), M::None);
   EXPECT_EQ(d.At(0, 0)->ColumnSpan(), 1);
+}
+
+// The middle row has lost its last cell: no cell covers the last column.
+TEST(TableInsertCommandsTest, ColumnsBesideAColumnAShortRowLacks) {
+  struct TCase {
+    bool Right;
+    const char* Cells;
+  } cases[] = {
+      {false, "[00|01||02;10||11;20|21||22]"}, // before the short row's last cell
+      {true, "[00|01|02|;10|11|;20|21|22|]"},  // after the short row's last cell
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Right);
+    TCommandsDocument d(3, 3);
+    d.Main()->DeleteTableCellWithContent(d.At(1, 2), d.Server());
+    d.ExpectOneUndoStep([&] {
+      if (c.Right)
+        d.Main()->InsertColumnToTheRight(d.At(0, 2), false);
+      else
+        d.Main()->InsertColumnToTheLeft(d.At(0, 2), false);
+    });
+    EXPECT_EQ(d.Cells(), c.Cells);
+  }
 }
 
 TEST(TableInsertCommandsTest, CellBesideAVerticalMergeGoesIntoEveryMergedRow) {
@@ -420,11 +479,30 @@ TEST(TableMergeCommandsTest, ContentShiftsDownAndUpAlongAColumn) {
     EXPECT_EQ(d.Cells(), "[|01;00|11;10|]");
   }
   {
+    // A row without a cell in the column stops the shift above the last
+    // row, whose cell keeps its text and gets no copy of it below.
+    TCommandsDocument d(3, 3);
+    d.Main()->DeleteTableCellWithContent(d.At(1, 2), d.Server());
+    d.ExpectOneUndoStep(
+        [&] { d.Main()->InsertTableCellWithShiftToTheDown(d.At(0, 2), false, d.Server()); });
+    EXPECT_EQ(d.Cells(), "[00|01|;10|11|02;20|21|22]");
+  }
+  {
     TCommandsDocument d(3, 2);
     TdxSelectedCellsCollection selection;
     selection.AddSelectedCells(d.Table->Rows()[0], 1, 1);
     d.ExpectOneUndoStep([&] { d.Main()->DeleteTableCellsWithShiftToTheUp(&selection); });
     EXPECT_EQ(d.Cells(), "[00|11;10|21;20|]");
+  }
+  {
+    // A row without a cell in the column ends the shift: the cell above it
+    // is emptied as a last row's is.
+    TCommandsDocument d(3, 3);
+    d.Main()->DeleteTableCellWithContent(d.At(1, 2), d.Server());
+    TdxSelectedCellsCollection selection;
+    selection.AddSelectedCells(d.Table->Rows()[0], 2, 2);
+    d.ExpectOneUndoStep([&] { d.Main()->DeleteTableCellsWithShiftToTheUp(&selection); });
+    EXPECT_EQ(d.Cells(), "[00|01|;10|11;20|21|22]");
   }
 }
 
@@ -447,6 +525,93 @@ TEST(TableMergeCommandsTest, ImpossibleCountsRaiseBeforeAnyChange) {
     SCOPED_TRACE(i);
     EXPECT_THROW(edits[i](), EdxRichEditException);
     EXPECT_EQ(d.Dump(), before);
+  }
+}
+
+// Random edits of tables made ragged, spanned, merged and nested by the
+// edits before them, as the callers make them: every edit succeeds and is
+// one undo step that undoes and redoes to equal snapshots.
+TEST(TableStructureCommandsTest, RandomEditsOfIrregularTablesSucceedAndUndo) {
+  std::mt19937 random(777);
+  auto pick = [&](int32_t ALimit) {
+    return std::uniform_int_distribution<int32_t>(0, std::max(0, ALimit - 1))(random);
+  };
+  for (int document = 0; document < 120; ++document) {
+    TCommandsDocument d(2 + pick(3), 2 + pick(3));
+    std::string done;
+    for (int step = 0; step < 12 && d.Main()->Tables()->Count() > 0; ++step) {
+      TdxTable* table = d.Main()->Tables()->GetTable(pick(d.Main()->Tables()->Count()));
+      const int32_t r = pick(table->Rows().Count());
+      TdxTableRow* row = table->Rows()[r];
+      const int32_t c = pick(row->Cells().Count());
+      TdxTableCell* cell = row->Cells()[c];
+      TdxTableRow* next = r + 1 < table->Rows().Count() ? table->Rows()[r + 1] : nullptr;
+      const int action = pick(16);
+      done += std::to_string(action) + "@" + std::to_string(r) + "," + std::to_string(c) + " ";
+      SCOPED_TRACE(done);
+      TdxSelectedCellsCollection one;
+      one.AddSelectedCells(row, c, c);
+      const std::function<void()> edits[] = {
+          [&] { d.Main()->InsertTableRowAbove(row, false); },
+          [&] { d.Main()->InsertTableRowBelow(row, false); },
+          [&] { d.Main()->InsertColumnToTheLeft(cell, false); },
+          [&] { d.Main()->InsertColumnToTheRight(cell, false); },
+          [&] { d.Main()->InsertTableCellToTheLeft(cell, false, d.Server()); },
+          [&] { d.Main()->InsertTableCellToTheRight(cell, false, d.Server()); },
+          [&] { d.Main()->InsertTableCellWithShiftToTheDown(cell, false, d.Server()); },
+          // A row's only cell goes with its row (the callers' rule).
+          [&] {
+            if (row->Cells().Count() > 1)
+              d.Main()->DeleteTableCellWithContent(cell, d.Server());
+            else
+              d.Main()->DeleteTableRowWithContent(row);
+          },
+          [&] { d.Main()->DeleteTableCellsWithShiftToTheUp(&one); },
+          [&] { d.Main()->SplitTableCellsHorizontally(cell, 2 + pick(2), d.Server()); },
+          [&] {
+            // Cells of a vertical merge merge with their whole group (MergeCells).
+            if (c + 1 < row->Cells().Count() && cell->VerticalMerging() == TdxMergingState::None &&
+                row->Cells()[c + 1]->VerticalMerging() == TdxMergingState::None)
+              d.Main()->MergeTableCellsHorizontally(cell, cell->ColumnSpan() +
+                                                              row->Cells()[c + 1]->ColumnSpan());
+          },
+          [&] { d.Main()->DeleteTableColumns(&one, d.Server()); },
+          [&] {
+            if (d.Main()->Tables()->Count() < 4)
+              d.Main()->InsertTable(
+                  d.Main()->Paragraphs()->GetItem(cell->StartParagraphIndex())->LogPosition(),
+                  1 + pick(2), 2);
+          },
+          [&] {
+            // Only where the row below has a cell of the same place.
+            TdxTableCell* below =
+                next ? TdxTableCellVerticalBorderCalculator::GetCellByStartColumnIndex(
+                           next, cell->GetStartColumnIndexConsiderRowGrid(), false)
+                     : nullptr;
+            if (below &&
+                below->GetStartColumnIndexConsiderRowGrid() ==
+                    cell->GetStartColumnIndexConsiderRowGrid() &&
+                below->ColumnSpan() == cell->ColumnSpan())
+              d.Main()->MergeTableCellsVertically(cell, 2);
+          },
+          [&] {
+            if (cell->VerticalMerging() == TdxMergingState::None)
+              d.Main()->SplitTableCellsVertically(cell, 2 + pick(2), 1, false);
+          },
+          [&] { d.Main()->SplitTable(table->Index(), r, false); },
+      };
+      const std::string before = d.Dump();
+      const int32_t steps = d.History()->Count();
+      ASSERT_NO_THROW(edits[action]());
+      if (d.History()->Count() == steps)
+        continue;
+      EXPECT_EQ(d.History()->Count(), steps + 1);
+      const std::string after = d.Dump();
+      d.History()->Undo();
+      ASSERT_EQ(d.Dump(), before);
+      d.History()->Redo();
+      ASSERT_EQ(d.Dump(), after);
+    }
   }
 }
 
