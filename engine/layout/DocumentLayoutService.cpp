@@ -7,12 +7,15 @@
 #include "engine/layout/DocumentFormattingController.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/GdiBoxMeasurer.h"
+#include "engine/layout/LayoutTypeChecks.h"
 #include "engine/layout/Page.h"
 #include "engine/layout/PageAreaController.h"
 #include "engine/layout/PageController.h"
 #include "engine/layout/ParagraphBoxFormatter.h"
 #include "engine/layout/PlainPageControllers.h"
+#include "engine/layout/Row.h"
 #include "engine/layout/RowsController.h"
+#include "engine/layout/SpecialBoxes.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/tables/PageBoundsCalculator.h"
@@ -76,6 +79,49 @@ int32_t TdxModelDocumentLayoutService::GetPageOrdinal(TdxDocumentLayout* ALayout
                                                       TdxCustomPieceTable* APieceTable,
                                                       int32_t ALogPosition) {
   return GetLayoutPageOrdinal(ALayout, APieceTable, ALogPosition);
+}
+
+String TdxModelDocumentLayoutService::GetLayoutDependentText(TdxDocumentLayout* ALayout,
+                                                             TdxCustomPieceTable* APieceTable,
+                                                             int32_t ARunIndex) {
+  return GetLayoutDependentRunText(ALayout, APieceTable, ARunIndex);
+}
+
+String GetLayoutDependentRunText(TdxDocumentLayout* ALayout, TdxCustomPieceTable* APieceTable,
+                                 int32_t ARunIndex) {
+  if (!ALayout || !APieceTable)
+    return String();
+  // A header or footer lies in one area of a page, the main text in all of
+  // them; the pages in order give the first one that shows the run.
+  const auto findIn = [ARunIndex](TdxPageArea* AArea) -> const String* {
+    for (int32_t c = 0; c < AArea->Columns()->Count(); ++c) {
+      TdxRowCollection* rows = AArea->Columns()->GetItem(c)->Rows();
+      for (int32_t r = 0; r < rows->Count(); ++r) {
+        TdxBoxCollection* boxes = rows->GetItem(r)->Boxes();
+        for (int32_t b = 0; b < boxes->Count(); ++b) {
+          TdxBox* box = boxes->GetItem(b);
+          if (box->StartPos().RunIndex != ARunIndex)
+            continue;
+          if (auto* dependent = BoxAs<TdxLayoutDependentTextBox>(box))
+            return &dependent->CalculatedText();
+        }
+      }
+    }
+    return nullptr;
+  };
+  TdxPageCollection* pages = ALayout->Pages();
+  for (int32_t i = 0; i < pages->Count(); ++i) {
+    TdxPage* page = pages->GetItem(i);
+    if (APieceTable->IsMain()) {
+      for (int32_t a = 0; a < page->Areas()->Count(); ++a)
+        if (const String* text = findIn(page->Areas()->GetItem(a)))
+          return *text;
+    } else if (TdxPageArea* area = page->GetActiveFirstArea(APieceTable)) {
+      if (const String* text = findIn(area))
+        return *text;
+    }
+  }
+  return String();
 }
 
 int32_t GetLayoutPageOrdinal(TdxDocumentLayout* ALayout, TdxCustomPieceTable* APieceTable,
