@@ -1,5 +1,7 @@
 #include "engine/layout/DocumentLayoutService.h"
 
+#include <vector>
+
 #include "engine/layout/BoxHitTestCalculator.h"
 #include "engine/layout/BoxMeasurer.h"
 #include "engine/layout/ColumnController.h"
@@ -92,7 +94,8 @@ String GetLayoutDependentRunText(TdxDocumentLayout* ALayout, TdxCustomPieceTable
   if (!ALayout || !APieceTable)
     return String();
   // A header or footer lies in one area of a page, the main text in all of
-  // them; the pages in order give the first one that shows the run.
+  // them, besides the areas of their paragraph frames; the pages in order
+  // give the first one that shows the run.
   const auto findIn = [ARunIndex](TdxPageArea* AArea) -> const String* {
     for (int32_t c = 0; c < AArea->Columns()->Count(); ++c) {
       TdxRowCollection* rows = AArea->Columns()->GetItem(c)->Rows();
@@ -109,17 +112,25 @@ String GetLayoutDependentRunText(TdxDocumentLayout* ALayout, TdxCustomPieceTable
     }
     return nullptr;
   };
+  auto* pieceTable = dynamic_cast<TdxSimplePieceTable*>(APieceTable);
   TdxPageCollection* pages = ALayout->Pages();
   for (int32_t i = 0; i < pages->Count(); ++i) {
     TdxPage* page = pages->GetItem(i);
+    std::vector<TdxPageArea*> areas;
     if (APieceTable->IsMain()) {
       for (int32_t a = 0; a < page->Areas()->Count(); ++a)
-        if (const String* text = findIn(page->Areas()->GetItem(a)))
-          return *text;
+        areas.push_back(page->Areas()->GetItem(a));
     } else if (TdxPageArea* area = page->GetActiveFirstArea(APieceTable)) {
+      areas.push_back(area);
+    }
+    // A paragraph in a frame (a page number at the foot, often) is laid
+    // out in the frame's own areas.
+    if (pieceTable)
+      for (TdxPageArea* area : page->GetParagraphFrameAreas(pieceTable))
+        areas.push_back(area);
+    for (TdxPageArea* area : areas)
       if (const String* text = findIn(area))
         return *text;
-    }
   }
   return String();
 }

@@ -70,7 +70,7 @@ std::vector<std::string> StoredResults(TdxRichEditDocumentFormat AFormat,
     MemoryStream stream(ABytes);
     TdxZIPStreamReader reader(&stream, false);
     for (const TdxZIPFileEntry& entry : reader.Files())
-      if (entry.Name.starts_with(u"word/header")) {
+      if (entry.Name.starts_with(u"word/header") || entry.Name.starts_with(u"word/footer")) {
         MemoryStream part;
         reader.Extract(entry, part);
         text.append(part.Data().begin(), part.Data().end());
@@ -92,20 +92,30 @@ std::vector<std::string> StoredResults(TdxRichEditDocumentFormat AFormat,
 TEST(DocumentBytesTest, PageFieldsOfAHeaderAreSavedAsTheFirstPageShowsThem) {
   // The model holds "#" for a page number or count that only the layout
   // knows; a reader that does not lay the document out shows what the
-  // file stores, so the writers store the first page's text.
+  // file stores, so the writers store the first page's text, also of a
+  // footer paragraph in a frame, which the layout places apart.
   ASSERT_TRUE(RegisterDocx());
   RegisterDocFormat();
-  TApiDocument doc("{\\rtf1\\sectd\\pgnstarts3\\pgnrestart{\\header Page "
-                   "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} of "
-                   "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}"
-                   "one\\page two\\par}");
-  for (const TdxRichEditDocumentFormat format :
-       {TdxRichEditDocumentFormat::Rtf, TdxRichEditDocumentFormat::OpenXml,
-        TdxRichEditDocumentFormat::Doc}) {
-    MemoryStream out;
-    doc.Document()->SaveDocument(out, format);
-    EXPECT_EQ(StoredResults(format, out.Data()), (std::vector<std::string>{"3", "2"}))
-        << static_cast<int>(format);
+  const std::string page = "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}";
+  const std::string pages = "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}";
+  const struct {
+    std::string Story;
+    std::vector<std::string> Results;
+  } cases[] = {
+      {"{\\header Page " + page + " of " + pages + "\\par}", {"3", "2"}},
+      {"{\\footer\\pard\\absw2000\\posx500\\posy500 Page " + page + "\\par}", {"3"}},
+  };
+  for (const auto& test : cases) {
+    TApiDocument doc(
+        ("{\\rtf1\\sectd\\pgnstarts3\\pgnrestart" + test.Story + "one\\page two\\par}").c_str());
+    for (const TdxRichEditDocumentFormat format :
+         {TdxRichEditDocumentFormat::Rtf, TdxRichEditDocumentFormat::OpenXml,
+          TdxRichEditDocumentFormat::Doc}) {
+      MemoryStream out;
+      doc.Document()->SaveDocument(out, format);
+      EXPECT_EQ(StoredResults(format, out.Data()), test.Results)
+          << static_cast<int>(format) << " " << test.Story;
+    }
   }
   UnregisterDocFormat();
 }
