@@ -14,12 +14,15 @@
 #include "engine/layout/PageAreaController.h"
 #include "engine/layout/PageController.h"
 #include "engine/layout/ParagraphBoxFormatter.h"
+#include "engine/layout/ParagraphFinalFormatter.h"
 #include "engine/layout/PlainPageControllers.h"
 #include "engine/layout/Row.h"
 #include "engine/layout/RowsController.h"
 #include "engine/layout/SpecialBoxes.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/PieceTable.h"
+#include "engine/model/RunTypeChecks.h"
 #include "engine/tables/PageBoundsCalculator.h"
 
 namespace zendrel {
@@ -132,7 +135,17 @@ String GetLayoutDependentRunText(TdxDocumentLayout* ALayout, TdxCustomPieceTable
       if (const String* text = findIn(area))
         return *text;
   }
-  return String();
+  // A story no page shows (a first-page footer of a section without a
+  // title page) gets the text the document's first page would give it.
+  auto* full = dynamic_cast<TdxPieceTable*>(APieceTable);
+  if (!full || pages->Count() == 0 || ARunIndex < 0 || ARunIndex >= full->Runs()->Count())
+    return String();
+  auto* run = RunAs<TdxLayoutDependentTextRun>(full->Runs()->GetItem(ARunIndex));
+  auto* model = dynamic_cast<TdxDocumentModel*>(full->DocumentModel());
+  if (!run || !run->FieldResultFormatting() || !model)
+    return String();
+  TdxFinishedPageFormatter first(full, pages->GetItem(0), ALayout->Counters());
+  return run->FieldResultFormatting()->GetValue(&first, model);
 }
 
 int32_t GetLayoutPageOrdinal(TdxDocumentLayout* ALayout, TdxCustomPieceTable* APieceTable,

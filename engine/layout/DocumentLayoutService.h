@@ -19,7 +19,8 @@ class TdxGdiBoxMeasurer;
 int32_t GetLayoutPageOrdinal(TdxDocumentLayout* ALayout, TdxCustomPieceTable* APieceTable,
                              int32_t ALogPosition);
 // The text ALayout shows for the layout-dependent run ARunIndex of
-// APieceTable on the first page that shows it; empty when none does.
+// APieceTable on the first page that shows it, else as the first page would
+// show it; empty without pages.
 String GetLayoutDependentRunText(TdxDocumentLayout* ALayout, TdxCustomPieceTable* APieceTable,
                                  int32_t ARunIndex);
 

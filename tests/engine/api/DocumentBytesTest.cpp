@@ -92,8 +92,9 @@ std::vector<std::string> StoredResults(TdxRichEditDocumentFormat AFormat,
 TEST(DocumentBytesTest, PageFieldsOfAHeaderAreSavedAsTheFirstPageShowsThem) {
   // The model holds "#" for a page number or count that only the layout
   // knows; a reader that does not lay the document out shows what the
-  // file stores, so the writers store the first page's text, also of a
-  // footer paragraph in a frame, which the layout places apart.
+  // file stores, so the writers store the text of the first page that
+  // shows the story, also of a footer paragraph in a frame, which the
+  // layout places apart.
   ASSERT_TRUE(RegisterDocx());
   RegisterDocFormat();
   const std::string page = "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}";
@@ -104,6 +105,10 @@ TEST(DocumentBytesTest, PageFieldsOfAHeaderAreSavedAsTheFirstPageShowsThem) {
   } cases[] = {
       {"{\\header Page " + page + " of " + pages + "\\par}", {"3", "2"}},
       {"{\\footer\\pard\\absw2000\\posx500\\posy500 Page " + page + "\\par}", {"3"}},
+      // Shown from the second page on; shown on no page (a title page's
+      // header without a title page): as the first page would show it.
+      {"\\titlepg{\\header Page " + page + "\\par}", {"4"}},
+      {"{\\headerf Page " + page + "\\par}", {"3"}},
   };
   for (const auto& test : cases) {
     TApiDocument doc(
