@@ -160,6 +160,8 @@ TdxDocumentModel* TdxDocumentModelExporter::DocumentModel() const {
 void TdxDocumentModelExporter::Export() {
   // The model may have changed since an earlier walk of this exporter.
   FNestedTables.reset();
+  ForgetLayout();
+  ScopeClose forgetLayout([this] { ForgetLayout(); });
   ProgressIndication()->Begin(GetResString(sdxRichEditMsg_Saving), 0, GetTotalProgressCount(), 0);
   ScopeClose endProgress([this] { ProgressIndication()->End(); });
   PerformExportPieceTable(DocumentModel()->MainPieceTable(),
@@ -572,8 +574,35 @@ void TdxDocumentModelExporter::ExportRunPart(TdxTextRun* ARun, int32_t AOffset, 
     ExportTextRun(ARun, AOffset, ALength);
 }
 
+void TdxDocumentModelExporter::ForgetLayout() {
+  if (FLayoutService)
+    FLayoutService->ResetLayout();
+  FLayoutService = nullptr;
+  FLayout = nullptr;
+  FLayoutAsked = false;
+}
+
+String TdxDocumentModelExporter::LayoutDependentText(TdxTextRun* ARun) const {
+  if (!FLayoutAsked) {
+    FLayoutAsked = true;
+    FLayoutService = DocumentModel()->GetService<IdxDocumentLayoutService>();
+    // A layout kept from before the last change could lack the run.
+    if (FLayoutService) {
+      FLayoutService->ResetLayout();
+      FLayout = FLayoutService->CalculateDocumentLayout();
+    }
+  }
+  if (!FLayout)
+    return String();
+  return FLayoutService->GetLayoutDependentText(FLayout, FPieceTable, ARun->GetRunIndex());
+}
+
 String TdxDocumentModelExporter::TextRunText(TdxTextRun* ARun, int32_t AOffset,
                                              int32_t ALength) const {
+  // The "#" a page number or count holds in the model means nothing to a
+  // reader that does not lay the document out: the layout's text goes in.
+  if (RunAs<TdxLayoutDependentTextRun>(ARun) && !RunAs<TdxFootNoteRunBase>(ARun))
+    return LayoutDependentText(ARun);
   const TdxChunkedStringBuilder& buffer = *FPieceTable->TextBuffer();
   if (AOffset == 0 && ALength == ARun->Length())
     return ARun->GetPlainText(buffer);

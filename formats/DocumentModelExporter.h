@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/model/DocumentModelServices.h"
 #include "engine/model/IntervalBoundaryExporter.h"
 #include "engine/model/VisitableDocumentIntervalBoundary.h"
 #include "formats/ExportManagerService.h"
@@ -203,7 +204,9 @@ protected:
   // over its length). A part is the model's run itself: the writers take
   // its kind and formatting from it and only the characters from the part.
   virtual void ExportTextRun(TdxTextRun*, int32_t /*AOffset*/, int32_t /*ALength*/) {}
-  // The characters of that run or part as the run's kind gives them.
+  // The characters of that run or part as the run's kind gives them; a
+  // page number or page count of a header or footer as the layout shows
+  // it on the first page with the story, never the model's placeholder.
   String TextRunText(TdxTextRun* ARun, int32_t AOffset, int32_t ALength) const;
   virtual std::unique_ptr<TdxVisitableDocumentIntervalBoundaryIterator>
   CreateVisitableDocumentIntervalBoundaryIterator();
@@ -231,8 +234,15 @@ private:
   void ExportRunPart(TdxTextRun* ARun, int32_t AOffset, int32_t ALength);
   void ExportRemainingBoundaries();
   TdxVisitableDocumentIntervalBoundaryIterator* CurrentIterator() const;
+  String LayoutDependentText(TdxTextRun* ARun) const;
+  void ForgetLayout();
 
   TdxPieceTable* FPieceTable;
+  // The document laid out once per export, at the first run whose text
+  // only the layout knows; forgotten when the export ends.
+  mutable IntfPtr<IdxDocumentLayoutService> FLayoutService;
+  mutable TdxDocumentLayout* FLayout = nullptr;
+  mutable bool FLayoutAsked = false;
   TdxSection* FCurrentSection = nullptr;
   int32_t FFieldLevel = 0;
   int32_t FFootNoteNumber = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/formatting/CharacterProperties.h"
+#include "engine/formatting/ParagraphProperties.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/SimpleParagraph.h"
@@ -340,6 +342,30 @@ void TdxTablesImportHelper::FinalizeTableCreation() {
     return;
   }
   PopTable();
+}
+
+void HideAddedParagraph(TdxPieceTable& APieceTable, int32_t AParagraphIndex) {
+  TdxSimpleParagraph* paragraph = APieceTable.Paragraphs()->GetItem(AParagraphIndex);
+  TdxParagraphProperties* spacing = paragraph->ParagraphProperties();
+  spacing->BeginUpdate();
+  spacing->SetLineSpacingType(TdxRichEditParagraphLineSpacing::Single);
+  spacing->SetSpacingBefore(0);
+  spacing->SetSpacingAfter(0);
+  spacing->EndUpdate();
+  TdxCharacterProperties* mark =
+      APieceTable.Runs()->GetItem(paragraph->LastRunIndex())->CharacterProperties();
+  mark->BeginUpdate();
+  mark->SetDoubleFontSize(2);
+  mark->SetHidden(true);
+  mark->EndUpdate();
+}
+
+void HideStoryEndAfterTable(TdxPieceTable& APieceTable) {
+  TdxSimpleParagraphCollection* paragraphs = APieceTable.Paragraphs();
+  const int32_t count = paragraphs->Count();
+  if (!APieceTable.IsMain() && count >= 2 && paragraphs->GetItem(count - 1)->IsEmpty() &&
+      APieceTable.IsParagraphInCell(paragraphs->GetItem(count - 2)))
+    HideAddedParagraph(APieceTable, count - 1);
 }
 
 bool EndMergesOverText(TdxPieceTable& APieceTable) {

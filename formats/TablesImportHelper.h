@@ -112,4 +112,17 @@ private:
 // own. Whether any did: the reader then warns (CellMergeLeftOutWarning).
 bool EndMergesOverText(TdxPieceTable& APieceTable);
 
+// A paragraph a reader adds where the format requires one that the file
+// lacks (after a table that ends a story or a cell): a hidden mark of the
+// smallest size without spacing, so that it adds next to no height.
+void HideAddedParagraph(TdxPieceTable& APieceTable, int32_t AParagraphIndex);
+
+// A header, footer, note or text box whose text ends in a table still ends
+// in a paragraph of the model's, which the file never had: it is hidden as
+// above. Called while the story's last
+// paragraph is still the model's own (before a reader drops an empty one
+// after the file's last paragraph); the main text keeps its last paragraph
+// as it is.
+void HideStoryEndAfterTable(TdxPieceTable& APieceTable);
+
 } // namespace zendrel

@@ -77,6 +77,10 @@ public:
                          int32_t ALogPosition) override {
     return FOwner->GetPageOrdinal(ALayout, APieceTable, ALogPosition);
   }
+  String GetLayoutDependentText(TdxDocumentLayout* ALayout, TdxCustomPieceTable* APieceTable,
+                                int32_t ARunIndex) override {
+    return FOwner->GetLayoutDependentText(ALayout, APieceTable, ARunIndex);
+  }
   void ResetLayout() override {}
   IntfPtr<IdxDocumentLayoutService> CreateService(TdxDocumentModel* ADocumentModel) override {
     return FOwner->CreateService(ADocumentModel);

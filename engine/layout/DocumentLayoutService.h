@@ -18,6 +18,11 @@ class TdxGdiBoxMeasurer;
 // position; -1 when none does.
 int32_t GetLayoutPageOrdinal(TdxDocumentLayout* ALayout, TdxCustomPieceTable* APieceTable,
                              int32_t ALogPosition);
+// The text ALayout shows for the layout-dependent run ARunIndex of
+// APieceTable on the first page that shows it, else as the first page would
+// show it; empty without pages.
+String GetLayoutDependentRunText(TdxDocumentLayout* ALayout, TdxCustomPieceTable* APieceTable,
+                                 int32_t ARunIndex);
 
 class TdxModelDocumentLayoutService : public InterfacedObject, public IdxDocumentLayoutService {
 public:
@@ -30,6 +35,8 @@ public:
   TdxDocumentLayout* CalculateDocumentLayout() override;
   int32_t GetPageOrdinal(TdxDocumentLayout* ALayout, TdxCustomPieceTable* APieceTable,
                          int32_t ALogPosition) override;
+  String GetLayoutDependentText(TdxDocumentLayout* ALayout, TdxCustomPieceTable* APieceTable,
+                                int32_t ARunIndex) override;
   void ResetLayout() override;
   IntfPtr<IdxDocumentLayoutService> CreateService(TdxDocumentModel* ADocumentModel) override;
 

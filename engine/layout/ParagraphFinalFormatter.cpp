@@ -72,39 +72,6 @@ private:
   TdxPieceTable* FSaved;
 };
 
-// What the page being finished tells the fields its boxes show.
-class TdxFinishedPageFormatter : public IdxParagraphBoxFormatter {
-public:
-  TdxFinishedPageFormatter(TdxPieceTable* APieceTable, TdxPage* APage, TdxCounters* ACounters)
-      : FPieceTable(APieceTable), FPage(APage), FCounters(ACounters) {}
-  TdxPieceTable* PieceTable() const override { return FPieceTable; }
-  int32_t RunIndex() const override { return 0; }
-  int32_t Offset() const override { return 0; }
-  TdxCounters* Counters() const override { return FCounters; }
-  // The section the page starts in: its page numbers take that section's
-  // format (lower-case Roman in a preface), not plain digits.
-  TdxSection* CurrentSection() const override {
-    if (!FPage || FPage->Areas()->Count() == 0)
-      return nullptr;
-    return FPage->Areas()->GetItem(0)->Section();
-  }
-  int32_t CurrentPageOrdinal() const override {
-    return FPage ? FPage->PageNumberSource()->PageOrdinal() : 1;
-  }
-  // A page whose text shows the count is formatted again when it changes.
-  int32_t PageCount() const override {
-    if (!FPage)
-      return 0;
-    FPage->SetShowsPageCount(true);
-    return FPage->NumPages();
-  }
-
-private:
-  TdxPieceTable* FPieceTable;
-  TdxPage* FPage;
-  TdxCounters* FCounters;
-};
-
 // The items of a box collection as their own class, for range loops.
 template <class TCollection>
 class TItems {
@@ -133,6 +100,23 @@ TItems<TCollection> Items(TCollection* ACollection) {
 }
 
 } // namespace
+
+TdxSection* TdxFinishedPageFormatter::CurrentSection() const {
+  if (!FPage || FPage->Areas()->Count() == 0)
+    return nullptr;
+  return FPage->Areas()->GetItem(0)->Section();
+}
+
+int32_t TdxFinishedPageFormatter::CurrentPageOrdinal() const {
+  return FPage ? FPage->PageNumberSource()->PageOrdinal() : 1;
+}
+
+int32_t TdxFinishedPageFormatter::PageCount() const {
+  if (!FPage)
+    return 0;
+  FPage->SetShowsPageCount(true);
+  return FPage->NumPages();
+}
 
 TdxParagraphFinalFormatter::TdxParagraphFinalFormatter(TdxDocumentLayout* ADocumentLayout)
     : FDocumentLayout(ADocumentLayout) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/model/ParagraphFormattingContext.h"
 #include "platform/core/Types.h"
 
 namespace zendrel {
@@ -22,6 +23,7 @@ class TdxBookmarkBoxCalculator;
 class TdxBox;
 class TdxBoxCollection;
 class TdxColumn;
+class TdxCounters;
 class TdxCustomDocumentModel;
 class TdxDocumentLayout;
 class TdxDocumentModel;
@@ -42,12 +44,36 @@ class TdxRangePermissionColorer;
 class TdxRow;
 class TdxRowCollection;
 class TdxRunBase;
+class TdxSection;
 class TdxSimpleParagraph;
 class TdxTableCellViewInfo;
 class TdxTableViewInfoCollection;
 class TdxStrikeoutCalculator;
 class TdxUnderlineCalculator;
 enum class TdxVerticalAlignment : uint8_t;
+
+// What a laid-out page tells the fields its boxes show: the page being
+// finished, or the page a writer asks about.
+class TdxFinishedPageFormatter : public IdxParagraphBoxFormatter {
+public:
+  TdxFinishedPageFormatter(TdxPieceTable* APieceTable, TdxPage* APage, TdxCounters* ACounters)
+      : FPieceTable(APieceTable), FPage(APage), FCounters(ACounters) {}
+  TdxPieceTable* PieceTable() const override { return FPieceTable; }
+  int32_t RunIndex() const override { return 0; }
+  int32_t Offset() const override { return 0; }
+  TdxCounters* Counters() const override { return FCounters; }
+  // The section the page starts in: its page numbers take that section's
+  // format (lower-case Roman in a preface), not plain digits.
+  TdxSection* CurrentSection() const override;
+  int32_t CurrentPageOrdinal() const override;
+  // A page whose text shows the count is formatted again when it changes.
+  int32_t PageCount() const override;
+
+private:
+  TdxPieceTable* FPieceTable;
+  TdxPage* FPage;
+  TdxCounters* FCounters;
+};
 
 class TdxParagraphFinalFormatter {
 public:

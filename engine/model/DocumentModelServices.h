@@ -153,6 +153,12 @@ public:
   // reach the layout's position types themselves.)
   virtual int32_t GetPageOrdinal(TdxDocumentLayout* ALayout, TdxCustomPieceTable* APieceTable,
                                  int32_t ALogPosition) = 0;
+  // The text that layout shows for the layout-dependent run ARunIndex of
+  // APieceTable (a page number or the page count of a header or footer)
+  // on the first laid-out page that shows it; when none does, the text the
+  // first page would give it; empty without pages.
+  virtual String GetLayoutDependentText(TdxDocumentLayout* ALayout,
+                                        TdxCustomPieceTable* APieceTable, int32_t ARunIndex) = 0;
   // Forgets the layout: the next request lays the document out again.
   virtual void ResetLayout() = 0;
   // A service of the same kind for another model.

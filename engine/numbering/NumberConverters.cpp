@@ -1,7 +1,5 @@
 #include "engine/numbering/NumberConverters.h"
 
-#include "engine/numbering/DescriptiveNumberConverters.h"
-
 #include <algorithm>
 #include <limits>
 
@@ -112,20 +110,22 @@ TdxOrdinalBasedNumberConverter::GetLowerRomanNumberConverterClassic() {
   return Make<TdxLowerRomanNumberConverterClassic>();
 }
 
-// English words and suffixes serve every language until others are added.
+// The model keeps no language of its text: words or suffixes of one
+// language would be wrong in every other (English words in a French list),
+// so list labels in these formats are digits, which read right in any.
 std::unique_ptr<TdxOrdinalBasedNumberConverter>
 TdxOrdinalBasedNumberConverter::GetOrdinalNumberConverterByLanguage(uint16_t) {
-  return Make<TdxOrdinalEnglishNumberConverter>();
+  return Make<TdxDecimalNumberConverter>();
 }
 
 std::unique_ptr<TdxOrdinalBasedNumberConverter>
 TdxOrdinalBasedNumberConverter::GetDescriptiveCardinalNumberConverterByLanguage(uint16_t) {
-  return Make<TdxDescriptiveCardinalEnglishNumberConverter>();
+  return Make<TdxDecimalNumberConverter>();
 }
 
 std::unique_ptr<TdxOrdinalBasedNumberConverter>
 TdxOrdinalBasedNumberConverter::GetDescriptiveOrdinalNumberConverterByLanguage(uint16_t) {
-  return Make<TdxDescriptiveOrdinalEnglishNumberConverter>();
+  return Make<TdxDecimalNumberConverter>();
 }
 
 // ---- Decimal forms ----------------------------------------------------------

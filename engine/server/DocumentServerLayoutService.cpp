@@ -77,6 +77,12 @@ int32_t TdxDocumentServerLayoutService::GetPageOrdinal(TdxDocumentLayout* ALayou
   return GetLayoutPageOrdinal(ALayout, APieceTable, ALogPosition);
 }
 
+String TdxDocumentServerLayoutService::GetLayoutDependentText(TdxDocumentLayout* ALayout,
+                                                              TdxCustomPieceTable* APieceTable,
+                                                              int32_t ARunIndex) {
+  return GetLayoutDependentRunText(ALayout, APieceTable, ARunIndex);
+}
+
 void TdxDocumentServerLayoutService::ResetLayout() {
   FCachedLayout.reset();
 }

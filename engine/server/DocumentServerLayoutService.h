@@ -24,6 +24,8 @@ public:
   TdxDocumentLayout* CalculateDocumentLayout() override;
   int32_t GetPageOrdinal(TdxDocumentLayout* ALayout, TdxCustomPieceTable* APieceTable,
                          int32_t ALogPosition) override;
+  String GetLayoutDependentText(TdxDocumentLayout* ALayout, TdxCustomPieceTable* APieceTable,
+                                int32_t ARunIndex) override;
   void ResetLayout() override;
   // A server of the same owner over the model, kept until RemoveService.
   IntfPtr<IdxDocumentLayoutService> CreateService(TdxDocumentModel* ADocumentModel) override;

@@ -504,6 +504,11 @@ void TdxDocContentBuilder::ProcessSpecialCharacter(char16_t ACharacter, TdxDocOb
   using T = TdxDocObjectType;
   TdxCharacterInfo* character = AContainer->CharacterInfo.get();
   switch (ACharacter) {
+  case 0:
+    // A zero is a character the damaged file lost, in a special run as in
+    // plain text: the load tells of it.
+    FDamage->Note(TdxDocDamagedPart::LostText);
+    return;
   case 1:
     if (character->BinaryData)
       ProcessFieldData(AInfo, AContainer);

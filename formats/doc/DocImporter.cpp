@@ -253,16 +253,8 @@ void TdxDocImporter::FinishPieceTable(TdxPieceTable& APieceTable) {
   if (EndMergesOverText(APieceTable))
     DocumentModel()->InternalAPI()->AddLoadWarning(CellMergeLeftOutWarning());
   APieceTable.FixTables();
-  // A story that ends in a table ends in a paragraph no one should see.
-  if (tableOpen && &APieceTable != DocumentModel()->MainPieceTable() &&
-      APieceTable.Runs()->Count() > 0) {
-    TdxTextRunBase* last = APieceTable.Runs()->Last();
-    TdxCharacterProperties* properties = last->CharacterProperties();
-    properties->BeginUpdate();
-    properties->SetDoubleFontSize(2);
-    properties->SetHidden(true);
-    properties->EndUpdate();
-  }
+  if (tableOpen)
+    HideStoryEndAfterTable(APieceTable);
   if (FIsContainsParagraphFrame || FStylesImportHelper->IsContainsParagraphFrame())
     APieceTable.FixParagraphFramesInTables();
   ApplyDelayedFormatting();

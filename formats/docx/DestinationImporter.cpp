@@ -477,6 +477,7 @@ void TdxRichEditDestinationAndXmlBasedImporter::FinishCurrentPieceTable() {
   TdxPieceTable* pieceTable = PieceTable();
   CloseOpenFields();
   DocumentModel()->ReleaseSetContentHistoryItems();
+  HideStoryEndAfterTable(*pieceTable);
   if (pieceTable->ShouldFixLastParagraph())
     pieceTable->FixLastParagraphCore();
   InsertBookmarks();

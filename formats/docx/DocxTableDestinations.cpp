@@ -869,11 +869,15 @@ public:
     TdxImportInputPosition& position = importer.Position();
     const int32_t current = position.ParagraphIndex();
     // A cell must end with a paragraph of its own: one without any, or one
-    // whose last child is a nested table, gets an empty one.
+    // whose last child is a nested table, gets an empty one; after a table
+    // it is one nobody sees.
     if (FEndParagraphIndex < 0 || FEndParagraphIndex + 1 != current) {
+      const bool afterTable = current > FStartParagraphIndex;
       importer.DocumentModel()->ResetParagraphFormatting(position.ParagraphFormatting());
       importer.PieceTable()->InsertParagraphCore(position);
       FEndParagraphIndex = current;
+      if (afterTable)
+        HideAddedParagraph(*importer.PieceTable(), current);
     }
     // A cell the manager cannot place is left out of it; the table repairs
     // drop it.

@@ -31,6 +31,7 @@
 #include "engine/tables/TableRowProperties.h"
 #include "engine/tables/TableStyle.h"
 #include "formats/ImportInfos.h"
+#include "formats/TablesImportHelper.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfListConverter.h"
@@ -313,10 +314,12 @@ void TdxDestinationPieceTable::InsertOldNumberingText(
 }
 
 void TdxDestinationPieceTable::FinalizeLastParagraph() {
-  if (FPieceTable->ShouldFixLastParagraph())
+  if (FPieceTable->ShouldFixLastParagraph()) {
     FPieceTable->FixLastParagraphCore();
-  else
+  } else {
     Importer().ApplyFormattingToLastParagraph();
+    HideStoryEndAfterTable(*FPieceTable);
+  }
   FPieceTable->FixTables();
 }
 

@@ -302,6 +302,9 @@ public:
     return nullptr;
   }
   int32_t GetPageOrdinal(TdxDocumentLayout*, TdxCustomPieceTable*, int32_t) override { return -1; }
+  String GetLayoutDependentText(TdxDocumentLayout*, TdxCustomPieceTable*, int32_t) override {
+    return String();
+  }
   void ResetLayout() override { FValid = false; }
   IntfPtr<IdxDocumentLayoutService> CreateService(TdxDocumentModel*) override { return nullptr; }
 

@@ -228,9 +228,12 @@ TEST(DocImporterTest, StrayControlCharactersAreLeftOutAndLostTextIsTold) {
     String Expected;
     String Warning;
     String Error;
+    // A run of special characters over these positions, when not empty.
+    std::pair<int32_t, int32_t> SpecialRun{};
   };
   const TCase cases[] = {
       {u"a\0\0b\r"s, u"ab", lost, u""},
+      {u"a\0b\r"s, u"ab", lost, u"", {1, 2}},
       {u"a\x03"
        u"b\x04"
        u"c\x06"
@@ -247,7 +250,10 @@ TEST(DocImporterTest, StrayControlCharactersAreLeftOutAndLostTextIsTold) {
       {String(14, u'\0'), u"", u"", u"Invalid Doc file"},
   };
   for (const TCase& test : cases) {
-    const TReadDocument doc = ReadDoc(DocFileBuilder(test.Text));
+    DocFileBuilder builder(test.Text);
+    if (test.SpecialRun.second > test.SpecialRun.first)
+      builder.Run(test.SpecialRun.first, test.SpecialRun.second, Special);
+    const TReadDocument doc = ReadDoc(builder);
     ASSERT_EQ(doc.Error, test.Error) << ToUtf8(test.Expected);
     if (!test.Error.empty())
       continue;

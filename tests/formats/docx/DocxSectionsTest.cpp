@@ -177,6 +177,47 @@ TEST(DocxSectionsTest, DeletedParagraphMarksJoinWithinAHeader) {
   EXPECT_EQ(StoryText(section.InnerOddPageHeader()->PieceTable()), u"ab\r\nc");
 }
 
+// A header has to end in a paragraph: one that ends in a table (or a cell
+// that ends in a nested table) gets one the file did not have, which adds
+// next to no height (a hidden mark of the smallest size without spacing);
+// a paragraph the file has keeps its formatting.
+TEST(DocxSectionsTest, AParagraphAddedAfterATableTakesNoRoom) {
+  const auto table = [](const std::string& ACell) {
+    return "<w:tbl><w:tr><w:tc>" + ACell + "</w:tc></w:tr></w:tbl>";
+  };
+  const std::string cell = "<w:p><w:r><w:t>c</w:t></w:r></w:p>";
+  const std::string spaced = "<w:p><w:pPr><w:spacing w:after='400'/></w:pPr></w:p>";
+  struct TCase {
+    std::string Header;
+    // The paragraph looked at, counted from the story's end.
+    int32_t FromEnd;
+    bool Hidden;
+  };
+  const TCase cases[] = {
+      {table(cell), 1, true},
+      {table(cell) + spaced, 1, false},
+      {table(cell + table(cell)), 2, true},
+      {table(cell + table(cell) + spaced), 2, false},
+  };
+  for (const TCase& test : cases) {
+    const TDocxDocument doc = ReadDocx(
+        DocxPackageBuilder()
+            .Body("<w:p><w:r><w:t>x</w:t></w:r></w:p><w:sectPr><w:headerReference r:id='h1'/>"
+                  "</w:sectPr>")
+            .Relation("h1", DocxHeaderType, "header1.xml")
+            .Part("word/header1.xml", DocxHeaderPart("hdr", test.Header))
+            .Build());
+    ASSERT_EQ(doc.Error, u"") << test.Header;
+    auto* header = static_cast<TdxPieceTable*>(OnlySection(doc).InnerOddPageHeader()->PieceTable());
+    TdxSimpleParagraph* paragraph =
+        header->Paragraphs()->GetItem(header->Paragraphs()->Count() - test.FromEnd);
+    auto* mark = static_cast<TdxTextRun*>(header->Runs()->GetItem(paragraph->LastRunIndex()));
+    EXPECT_EQ(mark->Hidden(), test.Hidden) << test.Header;
+    EXPECT_EQ(mark->DoubleFontSize() == 2, test.Hidden) << test.Header;
+    EXPECT_EQ(paragraph->SpacingAfter() == 0, test.Hidden) << test.Header;
+  }
+}
+
 TEST(DocxSectionsTest, BrokenAndForbiddenHeaders) {
   const auto withHeader = [](const std::string& AReference, const std::string& APart) {
     return DocxPackageBuilder()

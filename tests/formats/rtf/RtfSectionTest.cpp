@@ -251,6 +251,34 @@ TEST(RtfSectionTest, HeadersAndFootersBelongToTheSectionBeingRead) {
   EXPECT_EQ(ToUtf8(document.Text()), "A\r\nB");
 }
 
+// A header whose text ends in a table ends in a paragraph the file did
+// not write: it adds next to no height (a hidden mark of the smallest size
+// without spacing). A paragraph the file ends with keeps its formatting.
+TEST(RtfSectionTest, AHeaderEndingInATableEndsInAParagraphThatTakesNoRoom) {
+  const std::string row = "\\trowd\\cellx2000\\pard\\intbl c\\cell\\row";
+  struct TCase {
+    std::string Header;
+    bool Hidden;
+  };
+  const TCase cases[] = {
+      {row, true},
+      {row + "\\pard\\sa400\\par", false},
+      {row + "\\pard\\sa400 after", false},
+  };
+  for (const TCase& test : cases) {
+    const TRtfDocument document = ReadSection("\\sa400{\\header " + test.Header + "}x\\par");
+    auto* header = static_cast<TdxPieceTable*>(Section(document, 0)
+                                                   .Headers()
+                                                   ->GetObjectCore(TdxRichEditHeaderFooterType::Odd)
+                                                   ->PieceTable());
+    TdxSimpleParagraph* last = header->Paragraphs()->Last();
+    auto* mark = static_cast<TdxTextRun*>(header->Runs()->GetItem(last->LastRunIndex()));
+    EXPECT_EQ(mark->Hidden(), test.Hidden) << test.Header;
+    EXPECT_EQ(mark->DoubleFontSize() == 2, test.Hidden) << test.Header;
+    EXPECT_EQ(last->SpacingAfter() == 0, test.Hidden) << test.Header;
+  }
+}
+
 TEST(RtfSectionTest, NotesAreReferencedWhereTheyStand) {
   const TRtfDocument document =
       ReadSection("A{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} one}B"
