@@ -1,5 +1,7 @@
 #include "engine/numbering/NumberConverters.h"
 
+#include "engine/numbering/DescriptiveNumberConverters.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -110,22 +112,20 @@ TdxOrdinalBasedNumberConverter::GetLowerRomanNumberConverterClassic() {
   return Make<TdxLowerRomanNumberConverterClassic>();
 }
 
-// The model keeps no language of its text: words or suffixes of one
-// language would be wrong in every other (English words in a French list),
-// so list labels in these formats are digits, which read right in any.
+// English words and suffixes serve every language until others are added.
 std::unique_ptr<TdxOrdinalBasedNumberConverter>
 TdxOrdinalBasedNumberConverter::GetOrdinalNumberConverterByLanguage(uint16_t) {
-  return Make<TdxDecimalNumberConverter>();
+  return Make<TdxOrdinalEnglishNumberConverter>();
 }
 
 std::unique_ptr<TdxOrdinalBasedNumberConverter>
 TdxOrdinalBasedNumberConverter::GetDescriptiveCardinalNumberConverterByLanguage(uint16_t) {
-  return Make<TdxDecimalNumberConverter>();
+  return Make<TdxDescriptiveCardinalEnglishNumberConverter>();
 }
 
 std::unique_ptr<TdxOrdinalBasedNumberConverter>
 TdxOrdinalBasedNumberConverter::GetDescriptiveOrdinalNumberConverterByLanguage(uint16_t) {
-  return Make<TdxDecimalNumberConverter>();
+  return Make<TdxDescriptiveOrdinalEnglishNumberConverter>();
 }
 
 // ---- Decimal forms ----------------------------------------------------------

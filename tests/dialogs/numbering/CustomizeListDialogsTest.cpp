@@ -136,22 +136,25 @@ TEST_F(CustomizeListDialogsTest, ANewStyleRenumbersTheFormatEditorAndItsStartRan
   EXPECT_EQ(Level(levels, 0)->ListLevelProperties()->Start(), 4);
 }
 
-TEST_F(CustomizeListDialogsTest, WordAndSuffixStylesAreOfferedAndKeptWithDigitLabels) {
-  // The styles are offered and kept in the list; their labels are digits,
-  // the model keeping no language for words.
+TEST_F(CustomizeListDialogsTest, WordAndSuffixStylesShowAndKeepTheirWords) {
+  // Guards against the ordinal and word styles being offered and then drawn as digits.
   TdxListLevelCollection* levels = InsertList<TdxInsertSimpleListCommand>();
   TSimpleDialog dialog(Control.get(), levels);
   auto* editor = dialog.Editor();
   auto* style = dialog.Style();
   ASSERT_TRUE(editor && style);
   using F = TdxRichEditNumberingFormat;
-  for (const F format : {F::Ordinal, F::CardinalText, F::OrdinalText}) {
-    // The item of the style, labelled as the converter writes 1, 2 and 3.
-    const int32_t item = style->findData(static_cast<int32_t>(format));
-    ASSERT_GE(item, 0) << static_cast<int>(format);
-    EXPECT_EQ(style->itemText(item).toStdString(), "1,2,3...") << static_cast<int>(format);
-    style->SelectItemByValue(static_cast<int32_t>(format));
-    EXPECT_EQ(FieldResults(editor), u"1") << static_cast<int>(format);
+  const struct {
+    F Format;
+    const char* Item;
+    const Char* Label;
+  } cases[] = {{F::Ordinal, "1st,2nd,3rd...", u"1st"},
+               {F::CardinalText, "One,Two,Three...", u"One"},
+               {F::OrdinalText, "First,Second,Third...", u"First"}};
+  for (const auto& c : cases) {
+    EXPECT_GE(style->findText(QString::fromUtf8(c.Item)), 0) << c.Item;
+    style->SelectItemByValue(static_cast<int32_t>(c.Format));
+    EXPECT_EQ(FieldResults(editor), c.Label) << c.Item;
   }
   dialog.Form.PressOk();
   EXPECT_EQ(Level(levels, 0)->ListLevelProperties()->Format(), F::OrdinalText);

@@ -136,13 +136,13 @@ TEST_F(ParagraphTest, ListTexts) {
       {u"%0:s.%1:s.", TFormat::LowerRoman, TFormat::Decimal, false, {5}, u"v"},
       {u"%0:d", TFormat::Decimal, TFormat::Decimal, false, {5}, u"5"},
       {u"%0:s", TFormat::Decimal, TFormat::Decimal, false, {}, u""},
-      // Word and suffix formats are digits: the model keeps no language.
-      {u"%1:s", TFormat::Decimal, TFormat::Ordinal, false, {1, 2}, u"2"},
-      {u"%1:s", TFormat::Decimal, TFormat::Ordinal, false, {1, 13}, u"13"},
-      {u"%1:s", TFormat::Decimal, TFormat::CardinalText, false, {1, 1}, u"1"},
-      {u"%1:s", TFormat::Decimal, TFormat::CardinalText, false, {1, 21}, u"21"},
-      {u"%1:s", TFormat::Decimal, TFormat::OrdinalText, false, {1, 1}, u"1"},
-      {u"%0:s.%1:s", TFormat::OrdinalText, TFormat::Ordinal, false, {3, 1}, u"3.1"},
+      // Word and suffix formats are labels in words, not digits.
+      {u"%1:s", TFormat::Decimal, TFormat::Ordinal, false, {1, 2}, u"2nd"},
+      {u"%1:s", TFormat::Decimal, TFormat::Ordinal, false, {1, 13}, u"13th"},
+      {u"%1:s", TFormat::Decimal, TFormat::CardinalText, false, {1, 1}, u"One"},
+      {u"%1:s", TFormat::Decimal, TFormat::CardinalText, false, {1, 21}, u"Twenty-one"},
+      {u"%1:s", TFormat::Decimal, TFormat::OrdinalText, false, {1, 1}, u"First"},
+      {u"%0:s.%1:s", TFormat::OrdinalText, TFormat::Ordinal, false, {3, 1}, u"Third.1st"},
       {u"%0:s.%1:s", TFormat::CardinalText, TFormat::Decimal, true, {2, 1}, u"2.1"},
   };
   TdxParagraph* paragraph = Append({u"x"});

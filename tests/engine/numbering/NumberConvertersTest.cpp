@@ -41,10 +41,18 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{F::UpperRoman, 1994, u"MCMXCIV"},
         ConvertCase{F::UpperRoman, 3999, u"MMMCMXCIX"}, ConvertCase{F::UpperRoman, 4000, u"MMMM"},
         ConvertCase{F::LowerRoman, 49, u"xlix"},
-        // Word and suffix formats, and the rest, are decimal in list numbering.
-        ConvertCase{F::Ordinal, 2, u"2"}, ConvertCase{F::Ordinal, 111, u"111"},
-        ConvertCase{F::CardinalText, 45, u"45"}, ConvertCase{F::CardinalText, 0, u"0"},
-        ConvertCase{F::OrdinalText, 3, u"3"}, ConvertCase{F::OrdinalText, 21, u"21"},
+        // Ordinal suffixes and words in English.
+        ConvertCase{F::Ordinal, 1, u"1st"}, ConvertCase{F::Ordinal, 2, u"2nd"},
+        ConvertCase{F::Ordinal, 3, u"3rd"}, ConvertCase{F::Ordinal, 11, u"11th"},
+        ConvertCase{F::Ordinal, 22, u"22nd"}, ConvertCase{F::Ordinal, 111, u"111th"},
+        ConvertCase{F::CardinalText, 1, u"One"}, ConvertCase{F::CardinalText, 0, u"Zero"},
+        ConvertCase{F::CardinalText, 45, u"Forty-five"},
+        ConvertCase{F::CardinalText, 120, u"One hundred twenty"},
+        ConvertCase{F::CardinalText, -1, u""}, ConvertCase{F::OrdinalText, 3, u"Third"},
+        ConvertCase{F::OrdinalText, 12, u"Twelfth"},
+        ConvertCase{F::OrdinalText, 21, u"Twenty-first"},
+        ConvertCase{F::OrdinalText, 100, u"One hundredth"},
+        // The rest are decimal in list numbering.
         ConvertCase{F::Chicago, 5, u"5"}, ConvertCase{F::Hebrew1, 12, u"12"}));
 
 TEST(LetterNumberConverterTest, TheNamedConvertersAreTheirFormats) {
@@ -84,26 +92,18 @@ TEST(RomanNumberConverterTest, WritesHugeValuesAsDecimalInsteadOfAWallOfLetters)
   EXPECT_EQ(roman.ConvertNumber(INT64_MAX), u"9223372036854775807");
 }
 
-TEST(NumberConverterFactoryTest, WordFormatsAreDigitsInEveryLanguage) {
-  // Guards against the words of one language in a list of another (English
-  // words in a French list).
-  for (const uint16_t language : {1033, 1036, 1031, 0}) {
-    EXPECT_EQ(
-        TdxOrdinalBasedNumberConverter::CreateConverter(F::OrdinalText, language)->ConvertNumber(2),
-        u"2")
-        << language;
-    EXPECT_EQ(
-        TdxOrdinalBasedNumberConverter::CreateConverter(F::Ordinal, language)->ConvertNumber(4),
-        u"4")
-        << language;
-  }
+TEST(NumberConverterFactoryTest, AnyLanguageGetsTheEnglishWordsRatherThanDigits) {
+  // Guards against a list in a language without its own words falling back to digits.
+  EXPECT_EQ(TdxOrdinalBasedNumberConverter::CreateConverter(F::OrdinalText, 1031)->ConvertNumber(2),
+            u"Second");
+  EXPECT_EQ(TdxOrdinalBasedNumberConverter::CreateConverter(F::Ordinal, 0)->ConvertNumber(4),
+            u"4th");
 }
 
 TEST(NumberConverterFactoryTest, EachConverterReportsItsFormat) {
   for (F format : TdxOrdinalBasedNumberConverter::GetSupportNumberingFormat()) {
     auto converter = TdxOrdinalBasedNumberConverter::CreateConverter(format, 1033);
-    const bool decimal = format == F::Ordinal || format == F::CardinalText ||
-                         format == F::OrdinalText || format == F::Chicago;
+    const bool decimal = format == F::Chicago;
     EXPECT_EQ(converter->NumberingFormat(), decimal ? F::Decimal : format)
         << static_cast<int>(format);
   }
