@@ -551,7 +551,15 @@ int32_t TdxDocumentModelExporter::ExportRootTable(TdxTable* ATable, TdxParagraph
 
 int32_t TdxDocumentModelExporter::ExportParagraph(TdxParagraph* AParagraph) {
   const TParagraphPlace place = PlaceOf(AParagraph);
+  // The runs are read one after the other, each an object of its own, and
+  // each run's properties holder another: asking for both some runs ahead
+  // keeps a large save from waiting for them one by one.
+  const TdxTextRunCollection& runs = *FPieceTable->Runs();
   for (int32_t run = place.FirstRunIndex; run <= place.LastRunIndex; ++run) {
+    runs.Prefetch(run + 16);
+    if (run + 8 < runs.Count())
+      if (const TdxTextRunBase* ahead = runs.GetItem(run + 8))
+        ahead->PrefetchCharacterProperties();
     ExportBoundariesAt(run, 0);
     ExportRun(run);
   }
