@@ -245,6 +245,7 @@ void TdxDocumentModelExporter::ExportBoundariesAt(int32_t ARunIndex, int32_t AOf
       break;
     boundary->Export(this);
     iterator->MoveNext();
+    iterator->PrefetchAhead(8);
   }
 }
 
