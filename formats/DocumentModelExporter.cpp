@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Messages.h"
@@ -15,6 +16,7 @@
 #include "engine/model/FootNote.h"
 #include "engine/model/LayoutDependentTextRun.h"
 #include "engine/model/Paragraph.h"
+#include "engine/model/ParagraphTree.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/RunTypeChecks.h"
 #include "engine/model/TextRun.h"
@@ -187,6 +189,7 @@ TdxVisitableDocumentIntervalBoundaryIterator* TdxDocumentModelExporter::CurrentI
 void TdxDocumentModelExporter::PerformExportPieceTable(
     TdxPieceTable* APieceTable, void (TdxDocumentModelExporter::*AAction)()) {
   TdxPieceTable* savedPieceTable = FPieceTable;
+  const TParagraphPlace savedPlace = std::exchange(FPlace, {});
   GetPieceTableNumberingListCounters();
   std::unique_ptr<TdxPieceTableNumberingListCountersManager> savedCounters =
       std::move(FPieceTableNumberingListCounters);
@@ -199,6 +202,7 @@ void TdxDocumentModelExporter::PerformExportPieceTable(
     FPieceTableNumberingListCounters->EndCalculateCounters();
     FPieceTableNumberingListCounters = std::move(savedCounters);
     FPieceTable = savedPieceTable ? savedPieceTable : DocumentModel()->MainPieceTable();
+    FPlace = savedPlace;
   });
   PushVisitableDocumentIntervalBoundaryIterator();
   (this->*AAction)();
@@ -243,6 +247,7 @@ void TdxDocumentModelExporter::ExportBoundariesAt(int32_t ARunIndex, int32_t AOf
       break;
     boundary->Export(this);
     iterator->MoveNext();
+    iterator->PrefetchAhead(8);
   }
 }
 
@@ -490,13 +495,30 @@ void TdxDocumentModelExporter::ExportEvenPageFooter(TdxSectionFooter* AFooter, b
 }
 
 void TdxDocumentModelExporter::ExportParagraphs(int32_t AFrom, int32_t ATo) {
+  // A cursor steps from one paragraph to the next and knows where each lies:
+  // a lookup by index for each, and a climb to the tree's root for each of
+  // its numbers, grew with the document.
+  TdxParagraphTreeCursor cursor(*FPieceTable->Paragraphs(), std::max(AFrom, 0));
   // Each step moves on, also when a damaged file left a table that ends
   // before the paragraph that led to it: the walk would export that table
   // again and again, growing its output without end.
-  for (int32_t i = AFrom; i <= ATo;)
-    i = std::max(i, ExportParagraphOrTable(
-                        static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(i)))) +
-        1;
+  for (int32_t i = AFrom; i <= ATo;) {
+    while (!cursor.IsDone() && cursor.Index() < i)
+      cursor.MoveNext();
+    auto paragraph = static_cast<TdxParagraph*>(cursor.Current());
+    if (!paragraph || cursor.Index() != i)
+      paragraph = static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(i));
+    else
+      FPlace = {paragraph, i, cursor.FirstRunIndex(), cursor.LastRunIndex()};
+    i = std::max(i, ExportParagraphOrTable(paragraph)) + 1;
+  }
+}
+
+TdxDocumentModelExporter::TParagraphPlace
+TdxDocumentModelExporter::PlaceOf(const TdxParagraph* AParagraph) const {
+  if (AParagraph == FPlace.Paragraph)
+    return FPlace;
+  return {AParagraph, AParagraph->Index(), AParagraph->FirstRunIndex(), AParagraph->LastRunIndex()};
 }
 
 namespace {
@@ -511,7 +533,7 @@ int32_t TdxDocumentModelExporter::ExportParagraphOrTable(TdxParagraph* AParagrap
   ++FExportedParagraphCount;
   ReportProgress();
   if (!ShouldExportParagraph(AParagraph))
-    return AParagraph->Index();
+    return PlaceOf(AParagraph).Index;
   TdxDocumentCapabilitiesOptions* capabilities = DocumentModel()->DocumentCapabilities();
   TdxTableCell* cell = CellOf(AParagraph);
   if (cell && !IsTableExportedByParagraph() && (!capabilities || capabilities->TablesAllowed()))
@@ -531,11 +553,20 @@ int32_t TdxDocumentModelExporter::ExportRootTable(TdxTable* ATable, TdxParagraph
 }
 
 int32_t TdxDocumentModelExporter::ExportParagraph(TdxParagraph* AParagraph) {
-  for (int32_t run = AParagraph->FirstRunIndex(); run <= AParagraph->LastRunIndex(); ++run) {
+  const TParagraphPlace place = PlaceOf(AParagraph);
+  // The runs are read one after the other, each an object of its own, and
+  // each run's properties holder another: asking for both some runs ahead
+  // keeps a large save from waiting for them one by one.
+  const TdxTextRunCollection& runs = *FPieceTable->Runs();
+  for (int32_t run = place.FirstRunIndex; run <= place.LastRunIndex; ++run) {
+    runs.Prefetch(run + 16);
+    if (run + 8 < runs.Count())
+      if (const TdxTextRunBase* ahead = runs.GetItem(run + 8))
+        ahead->PrefetchCharacterProperties();
     ExportBoundariesAt(run, 0);
     ExportRun(run);
   }
-  return AParagraph->Index();
+  return place.Index;
 }
 
 int32_t TdxDocumentModelExporter::NextBoundaryOffsetInside(int32_t ARunIndex,
@@ -669,6 +700,7 @@ void TdxDocumentModelExporter::ExportTableCell(TdxTableCell* ACell, TdxTableInfo
       continue;
     }
     auto paragraph = static_cast<TdxParagraph*>(FPieceTable->Paragraphs()->GetItem(i));
+    FPlace = {paragraph, i, paragraph->FirstRunIndex(), paragraph->LastRunIndex()};
     if (!(nestedTableExported && ShouldSkipEmptyParagraphAfterNestedTable() &&
           i == ACell->EndParagraphIndex() && paragraph->IsEmpty()))
       ExportParagraph(paragraph);

@@ -210,6 +210,16 @@ protected:
   String TextRunText(TdxTextRun* ARun, int32_t AOffset, int32_t ALength) const;
   virtual std::unique_ptr<TdxVisitableDocumentIntervalBoundaryIterator>
   CreateVisitableDocumentIntervalBoundaryIterator();
+  // Where a paragraph lies: its index and its first and last run.
+  struct TParagraphPlace {
+    const TdxParagraph* Paragraph = nullptr;
+    int32_t Index = 0;
+    int32_t FirstRunIndex = 0;
+    int32_t LastRunIndex = 0;
+  };
+  // The paragraph being written answers from what the walk knows of it;
+  // any other is looked up in the tree.
+  TParagraphPlace PlaceOf(const TdxParagraph* AParagraph) const;
   virtual bool ShouldSkipEmptyParagraphAfterNestedTable() { return false; }
   virtual String GetNumberingListText(TdxParagraph* AParagraph);
   virtual bool ShouldExportHiddenText() { return false; }
@@ -256,6 +266,8 @@ private:
       FVisitableDocumentIntervalsIteratorStack;
   struct TNestedTables;
   std::unique_ptr<TNestedTables> FNestedTables;
+  // The paragraph the walk is at.
+  TParagraphPlace FPlace;
 };
 
 } // namespace zendrel

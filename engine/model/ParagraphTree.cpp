@@ -783,6 +783,87 @@ TdxParagraphBase* TdxIndexedTree::GetLastCore() const {
   return Last();
 }
 
+// ---- TdxParagraphTreeCursor -----------------------------------------------
+
+TdxParagraphTreeCursor::TdxParagraphTreeCursor(const TdxIndexedTree& ATree, int32_t AIndex) {
+  if (AIndex < 0)
+    RaiseInvalidArgumentInt(u"Index", AIndex);
+  if (AIndex >= ATree.Count())
+    return;
+  Descend(ATree.Root(), Add({}, *ATree.Root()), AIndex);
+}
+
+TdxParagraphTreeCursor::TOffsets TdxParagraphTreeCursor::Add(const TOffsets& AParent,
+                                                             const TdxIndexedTreeNodeBase& ANode) {
+  return {WrapAdd(AParent.Index, ANode.FirstRelativeIndex()),
+          WrapAdd(AParent.FirstRunIndex, ANode.RelativeFirstRunIndex()),
+          WrapAdd(AParent.LastRunIndex, ANode.RelativeLastRunIndex()),
+          WrapAdd(AParent.LogPosition, ANode.RelativeLogPosition())};
+}
+
+void TdxParagraphTreeCursor::Descend(const TdxIndexedTreeNodeBase* ANode, const TOffsets& AOffsets,
+                                     int32_t ARelativeIndex) {
+  TOffsets offsets = AOffsets;
+  while (auto middle = dynamic_cast<const TdxIndexedTreeNodeMiddleLevel*>(ANode)) {
+    const TdxIndexedTreeNodeBaseList& children = middle->Children();
+    int32_t position = children.Count() - 1;
+    while (position > 0 && children[position]->FirstRelativeIndex() > ARelativeIndex)
+      --position;
+    FPath.push_back({middle, offsets, position});
+    ANode = children[position];
+    ARelativeIndex -= ANode->FirstRelativeIndex();
+    offsets = Add(offsets, *ANode);
+  }
+  FLeaf = static_cast<const TdxIndexedTreeNodeLeafLevel*>(ANode);
+  FLeafOffsets = offsets;
+  FPosition = ARelativeIndex;
+  if (FPosition >= FLeaf->EntryCount())
+    MoveToNextLeaf();
+}
+
+TdxCustomParagraph* TdxParagraphTreeCursor::Current() const {
+  return FLeaf ? FLeaf->Items()[FPosition] : nullptr;
+}
+
+int32_t TdxParagraphTreeCursor::Index() const {
+  return WrapAdd(FLeafOffsets.Index, Current()->RelativeIndex());
+}
+
+int32_t TdxParagraphTreeCursor::FirstRunIndex() const {
+  return WrapAdd(FLeafOffsets.FirstRunIndex, Current()->RelativeFirstRunIndex());
+}
+
+int32_t TdxParagraphTreeCursor::LastRunIndex() const {
+  return WrapAdd(FLeafOffsets.LastRunIndex, Current()->RelativeLastRunIndex());
+}
+
+int32_t TdxParagraphTreeCursor::LogPosition() const {
+  return WrapAdd(FLeafOffsets.LogPosition, Current()->RelativeLogPosition());
+}
+
+void TdxParagraphTreeCursor::MoveNext() {
+  if (!FLeaf)
+    return;
+  if (++FPosition < FLeaf->EntryCount())
+    return;
+  MoveToNextLeaf();
+}
+
+void TdxParagraphTreeCursor::MoveToNextLeaf() {
+  FLeaf = nullptr;
+  while (!FPath.empty()) {
+    TLevel& level = FPath.back();
+    if (++level.Position >= level.Node->EntryCount()) {
+      FPath.pop_back();
+      continue;
+    }
+    const TdxIndexedTreeNodeBase* child = level.Node->Children()[level.Position];
+    const TOffsets offsets = Add(level.Offsets, *child);
+    Descend(child, offsets, 0);
+    return;
+  }
+}
+
 // ---- TdxParagraphIndexedTree ----------------------------------------------
 
 int32_t TdxParagraphIndexedTree::SearchByLogPosition(int32_t ALogPosition) const {

@@ -357,6 +357,58 @@ protected:
   int32_t FCount = 0;
 };
 
+// Walks the paragraphs of a tree in order, one step at a time: a step moves
+// to the next paragraph of the leaf or, past its last, up to the nearest
+// node with a next child and down to that child's first leaf, so a walk
+// over all paragraphs costs each node once. The paragraph's index, run
+// indexes and log position come from the offsets the cursor carries down
+// the path instead of a climb to the root for each. Valid while the tree
+// is not changed.
+class TdxParagraphTreeCursor {
+public:
+  // At paragraph AIndex; past the last paragraph (AIndex >= Count) the
+  // cursor is done. A negative index raises the invalid-argument error
+  // "Index".
+  TdxParagraphTreeCursor(const TdxIndexedTree& ATree, int32_t AIndex);
+
+  bool IsDone() const { return FLeaf == nullptr; }
+  // Nil when done; so are the numbers below meaningless then.
+  TdxCustomParagraph* Current() const;
+  int32_t Index() const;
+  int32_t FirstRunIndex() const;
+  int32_t LastRunIndex() const;
+  int32_t LogPosition() const;
+  void MoveNext();
+
+private:
+  // A node's offsets summed over it and its ancestors.
+  struct TOffsets {
+    int32_t Index = 0;
+    int32_t FirstRunIndex = 0;
+    int32_t LastRunIndex = 0;
+    int32_t LogPosition = 0;
+  };
+  struct TLevel {
+    const TdxIndexedTreeNodeMiddleLevel* Node;
+    TOffsets Offsets;
+    // Of the child the path goes through.
+    int32_t Position;
+  };
+
+  static TOffsets Add(const TOffsets& AParent, const TdxIndexedTreeNodeBase& ANode);
+  // Down from ANode (with its summed offsets) to the leaf holding relative
+  // index ARelativeIndex, or to its first leaf for index 0.
+  void Descend(const TdxIndexedTreeNodeBase* ANode, const TOffsets& AOffsets,
+               int32_t ARelativeIndex);
+  // On to the first paragraph of the next leaf that has one; done when none.
+  void MoveToNextLeaf();
+
+  std::vector<TLevel> FPath;
+  const TdxIndexedTreeNodeLeafLevel* FLeaf = nullptr;
+  TOffsets FLeafOffsets;
+  int32_t FPosition = 0;
+};
+
 class TdxParagraphIndexedTree : public TdxIndexedTree {
 public:
   using TdxIndexedTree::TdxIndexedTree;

@@ -67,6 +67,12 @@ public:
   // the holder, so readers of the formatting (the layout, the merge) leave
   // it unmade.
   int32_t CharacterPropertiesIndex() const;
+  // Asks the processor to fetch the run's properties holder, if it has one:
+  // a walk over many runs does so a few runs ahead.
+  void PrefetchCharacterProperties() const {
+    if (const TdxCharacterProperties* holder = FCharacterProperties.load(std::memory_order_relaxed))
+      __builtin_prefetch(holder);
+  }
   const TdxCharacterFormattingBase* OwnCharacterFormatting() const;
   TdxCustomPieceTable* PieceTable() const override { return TdxRunBase::PieceTable(); }
   TdxCustomDocumentModel* DocumentModel() const;

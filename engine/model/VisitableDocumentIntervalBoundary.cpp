@@ -202,6 +202,20 @@ bool TdxVisitableDocumentIntervalBoundaryIterator::IsDone() const {
   return FCurrentIndex >= FVisitableDocumentIntervalBoundaries->Count();
 }
 
+void TdxVisitableDocumentIntervalBoundaryIterator::PrefetchAhead(int32_t ADistance) const {
+  const TdxVisitableDocumentIntervalBoundaryCollection& boundaries =
+      *FVisitableDocumentIntervalBoundaries;
+  const int64_t index = int64_t{FCurrentIndex} + ADistance;
+  if (ADistance < 0 || index >= boundaries.Count())
+    return;
+  // The positions a walk reads lie in the interval's first lines.
+  const char* interval =
+      reinterpret_cast<const char*>(boundaries[int32_t(index)]->VisitableInterval());
+  __builtin_prefetch(interval);
+  __builtin_prefetch(interval + 64);
+  __builtin_prefetch(interval + 128);
+}
+
 void TdxVisitableDocumentIntervalBoundaryIterator::MoveTo(int32_t ALogPosition) {
   // The boundaries are in log position order first.
   const TdxVisitableDocumentIntervalBoundaryCollection& boundaries =

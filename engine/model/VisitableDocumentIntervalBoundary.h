@@ -153,6 +153,9 @@ public:
   TdxVisitableDocumentIntervalBoundary* Current() const;
   bool IsDone() const;
   void MoveNext() { ++FCurrentIndex; }
+  // Asks the processor to fetch the interval of the boundary ADistance
+  // steps ahead: a walk over many bookmarks finds each of them in the cache.
+  void PrefetchAhead(int32_t ADistance) const;
   void Reset() { FCurrentIndex = 0; }
   // On to the first boundary at or after ALogPosition, back or forth.
   void MoveTo(int32_t ALogPosition);

@@ -47,9 +47,11 @@ bool HasOwnNumbering(TdxParagraph* AParagraph) {
 
 bool TdxWordProcessingMLBaseExporter::ShouldExportSectionProperties(TdxParagraph* AParagraph) {
   TdxSection* section = CurrentSection();
-  return PieceTable()->IsMain() && section &&
-         AParagraph->Index() == section->LastParagraphIndex() &&
-         AParagraph->Index() != PieceTable()->Paragraphs()->Count() - 1 &&
+  if (!PieceTable()->IsMain() || !section)
+    return false;
+  const int32_t index = PlaceOf(AParagraph).Index;
+  return index == section->LastParagraphIndex() &&
+         index != PieceTable()->Paragraphs()->Count() - 1 &&
          DocumentModel()->DocumentCapabilities()->SectionsAllowed();
 }
 
@@ -65,7 +67,7 @@ bool TdxWordProcessingMLBaseExporter::ShouldExportParagraphProperties(TdxParagra
       p.UseBottomBorder())
     return true;
   if (AParagraph->ParagraphStyleIndex() > 0 ||
-      ShouldExportRunProperties(PieceTable()->Runs()->GetItem(AParagraph->LastRunIndex())) ||
+      ShouldExportRunProperties(PieceTable()->Runs()->GetItem(PlaceOf(AParagraph).LastRunIndex)) ||
       AParagraph->IsInList() || HasOwnNumbering(AParagraph) ||
       ShouldExportSectionProperties(AParagraph) || AParagraph->FrameProperties())
     return true;
@@ -106,7 +108,7 @@ void TdxWordProcessingMLBaseExporter::ExportParagraphPropertiesCore(
   ExportParagraphPropertiesCore(*AParagraph->ParagraphProperties(), false, frame, ANumbering, tabs);
   if (DocumentModel()->WebSettings()->IsBodyMarginsSet())
     WriteWpIntValue(u"divId", GetWebSettingsDivId());
-  ExportRunProperties(PieceTable()->Runs()->GetItem(AParagraph->LastRunIndex()));
+  ExportRunProperties(PieceTable()->Runs()->GetItem(PlaceOf(AParagraph).LastRunIndex));
 }
 
 int32_t TdxWordProcessingMLBaseExporter::GetWebSettingsDivId() {

@@ -28,12 +28,19 @@ bool HasUnderline(const TdxCharacterProperties& AProperties) {
 bool TdxWordProcessingMLBaseExporter::ShouldExportRunProperties(TdxTextRunBase* ARun) {
   if (ARun->CharacterStyleIndex() >= 1)
     return true;
-  const TdxCharacterProperties& p = *ARun->CharacterProperties();
-  return p.UseFontName() || p.UseDoubleFontSize() || p.UseFontBold() || p.UseFontItalic() ||
-         p.UseFontUnderlineType() ||
-         (p.UseUnderlineColor() && IsVisibleColor(p.UnderlineColor())) ||
-         p.UseUnderlineWordsOnly() || p.UseFontStrikeoutType() || p.UseAllCaps() ||
-         p.UseForeColor() || p.UseScript() || p.UseBackColor() || p.UseHidden() || p.UseNoProof();
+  // The run's own formatting, read where it stands: its properties holder
+  // would be made for every run asked, each an allocation of its own that a
+  // large save then reads back from all over the memory.
+  const TdxCharacterFormattingBase& formatting = *ARun->OwnCharacterFormatting();
+  using O = TdxRichEditUsedCharacterFormattingOption;
+  const auto used = [&](O AOption) { return formatting.Options().GetValue(AOption); };
+  return used(O::UseFontName) || used(O::UseDoubleFontSize) || used(O::UseFontBold) ||
+         used(O::UseFontItalic) || used(O::UseFontUnderlineType) ||
+         (used(O::UseUnderlineColor) &&
+          IsVisibleColor(formatting.CharacterInfo()->UnderlineColor())) ||
+         used(O::UseUnderlineWordsOnly) || used(O::UseFontStrikeoutType) || used(O::UseAllCaps) ||
+         used(O::UseForeColor) || used(O::UseScript) || used(O::UseBackColor) ||
+         used(O::UseHidden) || used(O::UseNoProof);
 }
 
 void TdxWordProcessingMLBaseExporter::ExportRunProperties(TdxTextRunBase* ARun) {

@@ -505,6 +505,8 @@ TEST(ParagraphTreeTest, BadIndexesAndValuesRaise) {
   EXPECT_EQ(MessageOf([&] { tree.GetItem(-1); }), u"'-1' is not a valid value for 'Index'");
   EXPECT_EQ(MessageOf([&] { tree.FindItemByIndex(3); }), u"'3' is not a valid value for 'Index'");
   EXPECT_EQ(MessageOf([&] { tree.RemoveAt(3); }), u"'3' is not a valid value for 'Index'");
+  EXPECT_EQ(MessageOf([&] { TdxParagraphTreeCursor(tree, -1); }),
+            u"'-1' is not a valid value for 'Index'");
   EXPECT_EQ(MessageOf([&] { tree.Insert(4, std::make_unique<TestParagraph>(1)); }),
             u"'4' is not a valid value for 'Index'");
   EXPECT_EQ(MessageOf([&] { p->SetRelativeLogPosition(-2); }),
@@ -629,6 +631,75 @@ TEST(ParagraphTreeTest, MatchesPlainVectorUnderRandomEdits) {
         }
       }
     }
+  }
+}
+
+// ---- Cursor -----------------------------------------------------------------
+
+// A cursor from AStart on meets the paragraphs the index lookups give, with
+// the same numbers, and is done after the last.
+void CheckCursorFrom(const TdxIndexedTree& ATree, int32_t AStart) {
+  SCOPED_TRACE(testing::Message() << "from " << AStart);
+  TdxParagraphTreeCursor cursor(ATree, AStart);
+  for (int32_t i = AStart; i < ATree.Count(); ++i, cursor.MoveNext()) {
+    const TdxCustomParagraph* expected = ATree[i];
+    ASSERT_FALSE(cursor.IsDone()) << "index " << i;
+    ASSERT_EQ(cursor.Current(), expected) << "index " << i;
+    ASSERT_EQ(cursor.Index(), i);
+    ASSERT_EQ(cursor.FirstRunIndex(), expected->FirstRunIndex()) << "index " << i;
+    ASSERT_EQ(cursor.LastRunIndex(), expected->LastRunIndex()) << "index " << i;
+    ASSERT_EQ(cursor.LogPosition(), expected->LogPosition()) << "index " << i;
+  }
+  EXPECT_TRUE(cursor.IsDone());
+  EXPECT_EQ(cursor.Current(), nullptr);
+  cursor.MoveNext();
+  EXPECT_TRUE(cursor.IsDone());
+}
+
+void CheckCursor(const TdxIndexedTree& ATree) {
+  const int32_t count = ATree.Count();
+  for (int32_t start : {0, 1, count / 3, count / 2, count - 1, count, count + 5})
+    if (start >= 0)
+      CheckCursorFrom(ATree, start);
+}
+
+TEST(ParagraphTreeTest, CursorWalksAsIndexLookupsDoInEveryShape) {
+  struct Case {
+    const char* Shape;
+    int32_t FanOut;
+    int32_t Paragraphs;
+    // Random edits made after the paragraphs went in.
+    int32_t Edits;
+  };
+  for (const Case& c : {Case{"empty tree", 16, 0, 0}, Case{"one paragraph", 16, 1, 0},
+                        Case{"one full leaf", 16, 16, 0}, Case{"two levels", 16, 40, 0},
+                        Case{"several levels", 2, 70, 0}, Case{"three-way levels", 3, 100, 0},
+                        Case{"after inserts and removes", 2, 60, 400},
+                        Case{"wide after inserts and removes", 16, 400, 300}}) {
+    SCOPED_TRACE(c.Shape);
+    std::mt19937 random(static_cast<uint32_t>(c.FanOut * 1000 + c.Paragraphs));
+    auto below = [&](int32_t ALimit) { return static_cast<int32_t>(random() % ALimit); };
+    ParagraphModel model(c.FanOut);
+    for (int32_t i = 0; i < c.Paragraphs; ++i)
+      model.InsertParagraph(model.Count(), 1 + below(6), 1 + below(3));
+    // Offsets that are not 0 at the root, as after typing before the text.
+    model.ShiftAll(3, 1);
+    CheckCursor(model.Tree);
+    for (int32_t step = 0; step < c.Edits && !testing::Test::HasFailure(); ++step) {
+      const int32_t n = model.Count();
+      const int32_t op = below(4);
+      if (n < 2 || op == 0)
+        model.InsertParagraph(below(n + 1), 1 + below(6), 1 + below(3));
+      else if (op == 1)
+        model.RemoveParagraph(below(n));
+      else if (op == 2)
+        model.ApplyParagraphDelta(below(n), below(5), below(2));
+      else
+        model.MergeWithNext(below(n - 1));
+      if (step % 7 == 0)
+        CheckCursor(model.Tree);
+    }
+    CheckCursor(model.Tree);
   }
 }
 
