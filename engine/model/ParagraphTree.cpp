@@ -215,6 +215,10 @@ void TdxCustomParagraph::ShiftRelativeIndex(int32_t ADelta) {
   FRelativeIndex = WrapAdd(FRelativeIndex, ADelta);
 }
 
+void TdxCustomParagraph::ShiftLastRunIndex(int32_t ADelta) {
+  FRelativeLastRunIndex = WrapAdd(FRelativeLastRunIndex, ADelta);
+}
+
 void TdxCustomParagraph::AfterRemove(int32_t AFirstRunIndex, int32_t ALastRunIndex,
                                      int32_t ALogPosition) {
   FRelativeFirstRunIndex = AFirstRunIndex;
@@ -655,7 +659,7 @@ TdxParagraphBase* TdxIndexedTree::GetItemBase(int32_t AIndex) const {
 TdxCustomParagraph* TdxIndexedTree::FindItemByIndex(int32_t AIndex) const {
   if (AIndex < 0 || AIndex >= FCount)
     RaiseInvalidArgumentInt(u"Index", AIndex);
-  return FRoot->FindItemByIndex(AIndex);
+  return AIndex == FCount - 1 ? FLast : FRoot->FindItemByIndex(AIndex);
 }
 
 void TdxIndexedTree::Insert(int32_t AIndex, std::unique_ptr<TdxCustomParagraph> AItem) {
@@ -664,7 +668,10 @@ void TdxIndexedTree::Insert(int32_t AIndex, std::unique_ptr<TdxCustomParagraph> 
   if (!AItem || AItem->Parent() != nullptr)
     RaiseInternalError();
   ++FCount;
+  TdxCustomParagraph* item = AItem.get();
   std::unique_ptr<TdxIndexedTreeNodeBase> sibling = FRoot->Insert(AIndex, std::move(AItem));
+  if (AIndex == FCount - 1)
+    FLast = item;
   ItemInserted(AIndex);
   if (!sibling)
     return;
@@ -705,12 +712,15 @@ std::unique_ptr<TdxCustomParagraph> TdxIndexedTree::RemoveAt(int32_t AIndex) {
   std::unique_ptr<TdxCustomParagraph> removed;
   if (FRoot->RemoveAt(AIndex, removed))
     FRoot = std::make_unique<TdxIndexedTreeNodeLeafLevel>(FMaxChildrenCount);
+  if (AIndex == FCount)
+    FLast = FRoot->Last();
   return removed;
 }
 
 void TdxIndexedTree::Clear() {
   FRoot = std::make_unique<TdxIndexedTreeNodeLeafLevel>(FMaxChildrenCount);
   FCount = 0;
+  FLast = nullptr;
 }
 
 int32_t TdxIndexedTree::IndexOf(const TdxCustomParagraph* AItem) const {
@@ -772,7 +782,7 @@ TdxCustomParagraph* TdxIndexedTree::First() const {
 }
 
 TdxCustomParagraph* TdxIndexedTree::Last() const {
-  return FRoot->Last();
+  return FLast;
 }
 
 TdxParagraphBase* TdxIndexedTree::GetFirstCore() const {

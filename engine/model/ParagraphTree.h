@@ -119,6 +119,9 @@ public:
                              int32_t ADeltaLastRunIndex);
   void ShiftLogPosition(int32_t ADeltaLength);
   void ShiftRelativeIndex(int32_t ADelta);
+  // Moves the last run index alone, without a walk to the root: a run put
+  // into or taken out of the paragraph.
+  void ShiftLastRunIndex(int32_t ADelta);
 
   // A removed paragraph keeps its absolute positions while it waits for undo;
   // AfterUndoRemove writes them back once it is in the tree again.
@@ -355,6 +358,11 @@ protected:
   int32_t FMaxChildrenCount;
   std::unique_ptr<TdxIndexedTreeNodeBase> FRoot;
   int32_t FCount = 0;
+  // The last paragraph (nullptr when empty), kept by Insert, RemoveAt and
+  // Clear: a reader fills the document at its end, and every insertion
+  // looks up the paragraph it goes into, which is then found without a
+  // descent from the root.
+  TdxCustomParagraph* FLast = nullptr;
 };
 
 // Walks the paragraphs of a tree in order, one step at a time: a step moves

@@ -24,6 +24,7 @@
 #include "engine/model/TextRun.h"
 #include "engine/options/CapabilitiesOptions.h"
 #include "platform/core/ScopeClose.h"
+#include "platform/core/Types.h"
 #include "platform/drawing/FontCache.h"
 
 namespace zendrel {
@@ -395,7 +396,9 @@ void TdxSimplePieceTable::CheckInsertPosition(int32_t AParagraphIndex, int32_t A
   if (AParagraphIndex < 0 || AParagraphIndex >= Paragraphs()->Count())
     RaiseInvalidArgumentInt(u"paragraphIndex", AParagraphIndex);
   const TdxSimpleParagraph* paragraph = Paragraphs()->GetItem(AParagraphIndex);
-  if (ALogPosition < paragraph->LogPosition() || ALogPosition > paragraph->EndLogPosition())
+  // One walk to the root for both ends: every insertion is checked.
+  const int32_t start = paragraph->LogPosition();
+  if (ALogPosition < start || ALogPosition > WrapSub(WrapAdd(start, paragraph->Length()), 1))
     RaiseInvalidArgumentInt(u"logPosition", ALogPosition);
 }
 

@@ -223,7 +223,7 @@ void TdxSimplePieceTable::ApplyParagraphDelta(int32_t AParagraphIndex, int32_t A
   }
   TdxCustomParagraph* paragraph = Paragraphs()->GetItem(AParagraphIndex);
   paragraph->SetLength(paragraph->Length() + ADeltaLength);
-  paragraph->SetRelativeLastRunIndexWithoutCheck(paragraph->LastRunIndex() + ADeltaRunIndex);
+  paragraph->ShiftLastRunIndex(ADeltaRunIndex);
   if (FMultipleRunSplitCount > 0) {
     FLastShiftedParagraphIndex = AParagraphIndex;
     FLastDeltaLength += ADeltaLength;

@@ -229,7 +229,10 @@ public:
   // reuses the last one's item without a new lookup.
   void ApplyParagraphFrameFormatting(TdxFrameProperties& AProperties,
                                      const TdxParagraphFrameFormattingBase& AFrame);
-  void ApplyParagraphFormatting(int32_t AParagraphIndex, bool ASectionBreak);
+  // The collected paragraph formatting goes to the paragraph at
+  // AParagraphIndex, which the caller has in hand.
+  void ApplyParagraphFormatting(TdxSimpleParagraph& AParagraph, int32_t AParagraphIndex,
+                                bool ASectionBreak);
   // The section being read goes to the model's last section.
   void ApplySectionFormatting(bool ASkipNumbering);
   // A section mark at the input position opens a new section after it.
@@ -280,7 +283,10 @@ private:
 
   void SetParagraphFormatting(TdxSimpleParagraph& AParagraph,
                               const TdxRtfParagraphFormattingInfo& AInfo);
-  void ApplyFrameFormatting(int32_t AParagraphIndex);
+  void ApplyFrameFormatting(TdxSimpleParagraph& AParagraph);
+  // The paragraph a mark just inserted at the input position ends: its mark
+  // run's own, found without looking the paragraph up by index.
+  TdxSimpleParagraph& ParagraphEndedBy(int32_t AMarkRunIndex);
   // The paragraph joins the collected list at the collected level (a level
   // a list cannot hold means the first).
   void AddCollectedListToParagraph(TdxSimpleParagraph& AParagraph, bool ASectionBreak);

@@ -3,6 +3,7 @@
 // differ from what they inherit.
 #include <functional>
 
+#include "engine/base/Exceptions.h"
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/CharacterProperties.h"
 #include "engine/formatting/DocumentCache.h"
@@ -269,17 +270,26 @@ void TdxRtfImporter::InsertParagraph() {
   const int32_t paragraphIndex = position.ParagraphIndex();
   ApplyLineSpacing(position.ParagraphFormattingInfo());
   TdxPieceTable* pieceTable = PieceTable();
+  int32_t markRun = -1;
   if (position.UseLowAnsiCharactersFontName()) {
     TdxCharacterFormattingBase* formatting = position.CharacterFormatting();
     const String fontName = formatting->FontName();
     formatting->SetFontName(position.LowAnsiCharactersFontName());
-    pieceTable->InsertParagraphCore(position);
+    markRun = pieceTable->InsertParagraphCore(position);
     formatting->SetFontName(fontName);
   } else {
-    pieceTable->InsertParagraphCore(position);
+    markRun = pieceTable->InsertParagraphCore(position);
   }
-  ApplyParagraphFormatting(paragraphIndex, false);
-  ApplyFrameFormatting(paragraphIndex);
+  TdxSimpleParagraph& paragraph = ParagraphEndedBy(markRun);
+  ApplyParagraphFormatting(paragraph, paragraphIndex, false);
+  ApplyFrameFormatting(paragraph);
+}
+
+TdxSimpleParagraph& TdxRtfImporter::ParagraphEndedBy(int32_t AMarkRunIndex) {
+  TdxSimpleParagraph* paragraph = PieceTable()->Runs()->GetItem(AMarkRunIndex)->SimpleParagraph();
+  if (!paragraph)
+    RaiseInternalError();
+  return *paragraph;
 }
 
 void TdxRtfImporter::ApplyFormattingToLastParagraph() {
@@ -287,27 +297,26 @@ void TdxRtfImporter::ApplyFormattingToLastParagraph() {
   ApplyLineSpacing(position.ParagraphFormattingInfo());
   TdxPieceTable* pieceTable = PieceTable();
   const int32_t last = pieceTable->Paragraphs()->Count() - 1;
-  ApplyParagraphFormatting(last, false);
   TdxSimpleParagraph* paragraph = pieceTable->Paragraphs()->GetItem(last);
+  ApplyParagraphFormatting(*paragraph, last, false);
   auto mark =
       dynamic_cast<TdxParagraphRun*>(pieceTable->Runs()->GetItem(paragraph->LastRunIndex()));
   if (mark)
     pieceTable->InheritParagraphRunStyleCore(position, mark);
 }
 
-void TdxRtfImporter::ApplyParagraphFormatting(int32_t AParagraphIndex, bool ASectionBreak) {
-  TdxPieceTable* pieceTable = PieceTable();
-  TdxSimpleParagraph* paragraph = pieceTable->Paragraphs()->GetItem(AParagraphIndex);
+void TdxRtfImporter::ApplyParagraphFormatting(TdxSimpleParagraph& AParagraph,
+                                              int32_t AParagraphIndex, bool ASectionBreak) {
   TdxRtfInputPosition& position = Position();
   const TdxRtfParagraphFormattingInfo& info = position.ParagraphFormattingInfo();
-  SetParagraphFormatting(*paragraph, info);
+  SetParagraphFormatting(AParagraph, info);
   if (ImportAllowsNumbering(DocumentModel())) {
     if (info.FNumberingListIndex >= 0 || info.FNumberingListIndex == -2)
-      AddCollectedListToParagraph(*paragraph, ASectionBreak);
+      AddCollectedListToParagraph(AParagraph, ASectionBreak);
     else if (!position.CurrentOldListSkipNumbering())
       position.SetCurrentOldListIndexes(-2);
   }
-  paragraph->SetOwnTabs(info.FTabs);
+  AParagraph.SetOwnTabs(info.FTabs);
   if (info.FRtfTableStyleIndexForRowOrCell != 0)
     PieceTableInfo()->ParagraphTableStyles()[AParagraphIndex] =
         info.FRtfTableStyleIndexForRowOrCell;
@@ -345,25 +354,24 @@ void TdxRtfImporter::SetParagraphFormatting(TdxSimpleParagraph& AParagraph,
   FLastParagraphPropertiesCacheIndex = properties->Index();
 }
 
-void TdxRtfImporter::ApplyFrameFormatting(int32_t AParagraphIndex) {
+void TdxRtfImporter::ApplyFrameFormatting(TdxSimpleParagraph& AParagraph) {
   if (!DocumentModel()->DocumentCapabilities()->ParagraphFramesAllowed())
     return;
-  TdxSimpleParagraph* paragraph = PieceTable()->Paragraphs()->GetItem(AParagraphIndex);
   TdxParagraphFrameFormattingBase* frame = Position().ParagraphFrameFormattingInfo();
   if (!frame) {
-    if (paragraph->HasMergedFrameProperties())
-      paragraph->SetDefaultFrameProperties();
+    if (AParagraph.HasMergedFrameProperties())
+      AParagraph.SetDefaultFrameProperties();
     return;
   }
   FIsContainsParagraphFrame = true;
   // A paragraph whose style holds these very frame values takes them from
   // the style, as it does every other value its style gives.
-  if (TdxParagraphStyle* style = paragraph->ParagraphStyle())
+  if (TdxParagraphStyle* style = AParagraph.ParagraphStyle())
     if (const std::unique_ptr<TdxMergedFrameProperties> styleFrame =
             style->GetMergedFrameProperties();
         styleFrame && styleFrame->Info()->Equals(frame->Info()))
       return;
-  SetParagraphFrameFormatting(*paragraph, *frame);
+  SetParagraphFrameFormatting(AParagraph, *frame);
 }
 
 void TdxRtfImporter::SetParagraphFrameFormatting(TdxSimpleParagraph& AParagraph,

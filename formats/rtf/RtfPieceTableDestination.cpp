@@ -391,10 +391,12 @@ void TdxDestinationPieceTable::NormalizeProperties() {
   // A document that switches fonts from run to run misses the cache of the
   // last run every time; the normalized index of each combination is kept.
   std::unordered_map<TRunNormalizationKey, int32_t, TRunNormalizationKeyHash> normalizedRuns;
-  TdxSimpleParagraphCollection* paragraphs = FPieceTable->Paragraphs();
   TdxTextRunCollection* runs = FPieceTable->Runs();
-  for (int32_t p = 0; p < paragraphs->Count(); ++p) {
-    auto paragraph = static_cast<TdxParagraph*>(paragraphs->GetItem(p));
+  // In order, leaf by leaf: looking each paragraph up by its index would
+  // descend the tree from the root for every one. Nothing here adds or
+  // removes a paragraph or a run.
+  FPieceTable->Paragraphs()->ForEach([&](TdxCustomParagraph* AParagraph) {
+    auto paragraph = static_cast<TdxParagraph*>(AParagraph);
     // A cell's paragraph inherits from the style of the table it is in,
     // which it is drawn with: not from the one a \yts names, which stays
     // with the paragraphs after it into other tables and would take away
@@ -429,7 +431,8 @@ void TdxDestinationPieceTable::NormalizeProperties() {
     // Runs, each against its character style over the paragraph's (and,
     // in a cell, its table's).
     const bool keyed = !paragraph->IsInCell();
-    for (int32_t r = paragraph->FirstRunIndex(); r <= paragraph->LastRunIndex(); ++r) {
+    const int32_t lastRun = paragraph->LastRunIndex();
+    for (int32_t r = paragraph->FirstRunIndex(); r <= lastRun; ++r) {
       TdxTextRunBase* run = runs->GetItem(r);
       const int32_t kind = runKinds.KindOf(*run);
       TCharacterNormalizationCache& cache = runKinds.CacheOf(kind);
@@ -478,7 +481,7 @@ void TdxDestinationPieceTable::NormalizeProperties() {
       if (normalized)
         paragraph->SetOwnTabs(*normalized);
     }
-  }
+  });
   NormalizeTablesProperties();
   FPieceTable->FixTables();
 }

@@ -120,10 +120,11 @@ void TdxRtfImporter::InsertSection() {
   // As for a paragraph mark: the paragraph the section mark ends keeps its
   // line spacing.
   ApplyLineSpacing(position.ParagraphFormattingInfo());
-  PieceTable()->InsertSectionParagraphCore(position);
-  ApplyParagraphFormatting(paragraphIndex, true);
+  TdxSimpleParagraph& paragraph =
+      ParagraphEndedBy(PieceTable()->InsertSectionParagraphCore(position));
+  ApplyParagraphFormatting(paragraph, paragraphIndex, true);
   // A framed paragraph that ends a section stays in its frame.
-  ApplyFrameFormatting(paragraphIndex);
+  ApplyFrameFormatting(paragraph);
   auto item = std::make_unique<TdxSectionInsertedHistoryItem>(model);
   item->SetParagraphIndex(paragraphIndex);
   AddAndExecute(model->History(), std::move(item));

@@ -64,7 +64,8 @@ void OpenStringProperty(TdxRtfImporter& AImporter,
 // ---- Bookmarks ------------------------------------------------------------------------
 
 void TdxBookmarkDestinationBase::AfterPopRtfState() {
-  String name = Trim(GetValue());
+  // Trimmed from a view: a document may hold a bookmark in every paragraph.
+  String name = Trim(ValueBeforeSeparator());
   std::transform(name.begin(), name.end(), name.begin(), RtfNameCharacter);
   if (name.empty())
     return;
@@ -94,7 +95,7 @@ void TdxBookmarkEndDestination::AssignBookmarkPosition(TdxImportBookmarkInfoCore
 // ---- Range permissions ------------------------------------------------------------------
 
 void TdxRangePermissionDestinationBase::AfterPopRtfState() {
-  const String id = Trim(GetValue());
+  const String id = Trim(ValueBeforeSeparator());
   if (id.size() != 16)
     return;
   std::unique_ptr<TdxImportRangePermissionInfo>& permission =

@@ -15,8 +15,12 @@ std::unique_ptr<TdxRichEditRtfDestinationBase> TdxStringValueDestination::Create
 }
 
 String TdxStringValueDestination::GetValue() const {
-  const size_t end = FValue.find(u';');
-  return end == String::npos ? FValue : FValue.substr(0, end);
+  return String(ValueBeforeSeparator());
+}
+
+StringView TdxStringValueDestination::ValueBeforeSeparator() const {
+  const StringView value = FValue;
+  return value.substr(0, value.find(u';'));
 }
 
 const TdxControlCharTranslatorTable* TdxStringValueDestination::GetControlCharHT() const {

@@ -30,6 +30,8 @@ public:
   virtual std::unique_ptr<TdxStringValueDestination> CreateEmptyClone() = 0;
   virtual String GetValue() const;
   const String& Text() const { return FValue; }
+  // The text before the first ";", as a view of the collected text.
+  StringView ValueBeforeSeparator() const;
 
   // \u.
   static const TdxKeywordTranslatorTable& StringValueKeywordHT();
