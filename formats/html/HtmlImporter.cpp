@@ -1281,15 +1281,17 @@ TdxOfficeImageReference* TdxHtmlImporter::CreateUriBasedRichEditImage(const Stri
   auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
   std::unique_ptr<TdxOfficeImageReference>& image = FUniqueUriBasedImages[AUri];
   if (!image) {
-    // The URI services decide which schemes they read, how much and how
-    // long they wait; web addresses load only in the background. A data
-    // address is read now, while the reader's data provider is registered.
+    // The URI services decide which schemes they read and how much; they
+    // wait as long as the options allow. Web addresses load only in the
+    // background. A data address is read now, while the reader's data
+    // provider is registered.
     TdxHtmlDocumentImporterOptions* options = HtmlOptions();
     const bool data = AsciiLowerCase(StringView(AUri).substr(0, 5)) == u"data:";
     const bool async = !data && options && options->AsyncImageLoading();
+    const uint32_t timeout = options ? options->ExternalResourceTimeout() : 0;
     image = std::make_unique<TdxUriOfficeImage>(
         model->ImageCache(), static_cast<IdxServiceProvider*>(model), std::vector<String>{AUri},
-        std::max(APixelWidth, 0), std::max(APixelHeight, 0), async, 0);
+        std::max(APixelWidth, 0), std::max(APixelHeight, 0), async, timeout);
   }
   return image.get();
 }

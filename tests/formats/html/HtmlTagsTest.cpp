@@ -794,8 +794,9 @@ namespace {
 // records what it was asked for; the network is never used.
 class TPictureProvider : public InterfacedObject, public IdxUriStreamProvider {
 public:
-  std::unique_ptr<Stream> GetStream(const String& AUri, int32_t) override {
+  std::unique_ptr<Stream> GetStream(const String& AUri, int32_t ATimeout) override {
     Requests.push_back(ToUtf8(AUri));
+    Timeouts.push_back(ATimeout);
     if (AUri.ends_with(u".css")) {
       const std::string sheet = "p { color: red }";
       return std::make_unique<MemoryStream>(std::vector<uint8_t>(sheet.begin(), sheet.end()));
@@ -807,6 +808,7 @@ public:
   }
   bool IsAsyncLoadingSupported(const String&) override { return true; }
   std::vector<std::string> Requests;
+  std::vector<int32_t> Timeouts;
 };
 
 TPictureProvider* Provider = nullptr;
@@ -964,6 +966,24 @@ TEST(HtmlImageTest, PicturesStillLoadingAreAwaitedOnceForTheWholeDocument) {
     EXPECT_TRUE(picture->Image()->IsLoaded());
   // Loaded pictures are not waited for.
   doc.Model->EnsureImagesLoadComplete();
+}
+
+// A picture's download waits as long as the reader's options allow, on
+// the worker as well as when read at once.
+TEST(HtmlImageTest, PicturesLoadWithTheOptionsTimeout) {
+  for (void (*serve)(TdxDocumentModel&) : {ServePictures, ServePicturesInTheBackground}) {
+    const TReadDocument doc = ReadHtml(
+        "<img src=a.png>",
+        [](TdxHtmlDocumentImporterOptions& AOptions) { AOptions.SetExternalResourceTimeout(1234); },
+        serve);
+    ASSERT_EQ(InlinePictures(doc).size(), 1u);
+    if (serve == ServePicturesInTheBackground)
+      Pool->RunAll();
+    EXPECT_EQ(Provider->Timeouts, std::vector<int32_t>{1234});
+  }
+  // By default five seconds.
+  ReadPictures("<img src=a.png>");
+  EXPECT_EQ(Provider->Timeouts, std::vector<int32_t>{5000});
 }
 
 TEST(HtmlImageTest, LeftAndRightPicturesFloatWithSquareWrapping) {
