@@ -44,6 +44,7 @@
 #include "platform/core/Digits.h"
 #include "platform/core/ReaderLimits.h"
 #include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
 #include "platform/io/Stream.h"
 #include "platform/io/TextReader.h"
 #include "platform/text/Uri.h"
@@ -1502,8 +1503,11 @@ bool AttributeConditionHolds(const TdxSelectorAttribute& ACondition, const TdxTa
     return true;
   if (connector == u"=")
     return value == wanted;
+  // A prefix reads in any letter case ([lang^=EN] holds for en-us); the
+  // other operators compare exactly.
   if (connector == u"^=")
-    return !wanted.empty() && value.substr(0, wanted.size()) == wanted;
+    return !wanted.empty() && value.size() >= wanted.size() &&
+           SameText(value.substr(0, wanted.size()), wanted);
   if (connector == u"$=")
     return !wanted.empty() && value.size() >= wanted.size() &&
            value.substr(value.size() - wanted.size()) == wanted;
@@ -1511,7 +1515,7 @@ bool AttributeConditionHolds(const TdxSelectorAttribute& ACondition, const TdxTa
     return !wanted.empty() && value.find(wanted) != StringView::npos;
   if (connector == u"|=")
     return value == wanted ||
-           (value.size() > wanted.size() && value.substr(0, wanted.size()) == wanted &&
+           (value.size() > wanted.size() && SameText(value.substr(0, wanted.size()), wanted) &&
             value[wanted.size()] == u'-');
   if (connector == u"~=") {
     size_t start = 0;
