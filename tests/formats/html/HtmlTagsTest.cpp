@@ -535,6 +535,18 @@ TEST(HtmlTableTest, TableValuesFromTheTextAroundAndTheOptions) {
   const TdxTable* second = (*doc.Main().Tables())[1];
   EXPECT_EQ(second->Rows()[0]->Properties()->Height()->Value(),
             doc.Model->UnitConverter()->PointsToModelUnits(50));
+  // The options' spacing and margin, in twips, for a table that sets none.
+  const TReadDocument spaced =
+      ReadHtml("<table><tr><td>a</table>", [](TdxHtmlDocumentImporterOptions& AOptions) {
+        AOptions.SetDefaultTableCellSpacing(60);
+        AOptions.SetDefaultTableCellMargin(45);
+      });
+  ASSERT_EQ(spaced.Main().Tables()->Count(), 1);
+  const TdxTableProperties* properties = (*spaced.Main().Tables())[0]->TableProperties();
+  TdxDocumentModelUnitConverter* units = spaced.Model->UnitConverter();
+  EXPECT_EQ(properties->CellSpacing()->Value(), units->TwipsToModelUnits(60));
+  EXPECT_EQ(properties->CellMargins()->Left()->Value(), units->TwipsToModelUnits(45));
+  EXPECT_EQ(properties->CellMargins()->Top()->Value(), units->TwipsToModelUnits(45));
 }
 
 TEST(HtmlTableTest, CssSetsCellsAndTheTable) {
