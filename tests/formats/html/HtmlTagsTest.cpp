@@ -980,6 +980,19 @@ TEST(HtmlImageTest, PicturesStillLoadingAreAwaitedOnceForTheWholeDocument) {
   doc.Model->EnsureImagesLoadComplete();
 }
 
+// Without background loading a picture is read at once, even where a
+// worker could take it.
+TEST(HtmlImageTest, PicturesLoadAtOnceWithoutBackgroundLoading) {
+  const TReadDocument doc = ReadHtml(
+      "<img src=a.png>",
+      [](TdxHtmlDocumentImporterOptions& AOptions) { AOptions.SetAsyncImageLoading(false); },
+      ServePicturesInTheBackground);
+  ASSERT_EQ(InlinePictures(doc).size(), 1u);
+  EXPECT_TRUE(Pool->Tasks.empty());
+  EXPECT_TRUE(InlinePictures(doc)[0]->Image()->IsLoaded());
+  EXPECT_EQ(Provider->Requests, std::vector<std::string>{"a.png"});
+}
+
 // A picture's download waits as long as the reader's options allow, on
 // the worker as well as when read at once.
 TEST(HtmlImageTest, PicturesLoadWithTheOptionsTimeout) {
