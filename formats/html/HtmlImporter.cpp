@@ -44,6 +44,7 @@
 #include "platform/core/Digits.h"
 #include "platform/core/ReaderLimits.h"
 #include "platform/core/ScopeClose.h"
+#include "platform/core/StringUtils.h"
 #include "platform/io/Stream.h"
 #include "platform/io/TextReader.h"
 #include "platform/text/Uri.h"
@@ -1284,15 +1285,17 @@ TdxOfficeImageReference* TdxHtmlImporter::CreateUriBasedRichEditImage(const Stri
   auto* model = static_cast<TdxDocumentModel*>(DocumentModel());
   std::unique_ptr<TdxOfficeImageReference>& image = FUniqueUriBasedImages[AUri];
   if (!image) {
-    // The URI services decide which schemes they read, how much and how
-    // long they wait; web addresses load only in the background. A data
-    // address is read now, while the reader's data provider is registered.
+    // The URI services decide which schemes they read and how much; they
+    // wait as long as the options allow. Web addresses load only in the
+    // background. A data address is read now, while the reader's data
+    // provider is registered.
     TdxHtmlDocumentImporterOptions* options = HtmlOptions();
     const bool data = AsciiLowerCase(StringView(AUri).substr(0, 5)) == u"data:";
     const bool async = !data && options && options->AsyncImageLoading();
+    const uint32_t timeout = options ? options->ExternalResourceTimeout() : 0;
     image = std::make_unique<TdxUriOfficeImage>(
         model->ImageCache(), static_cast<IdxServiceProvider*>(model), std::vector<String>{AUri},
-        std::max(APixelWidth, 0), std::max(APixelHeight, 0), async, 0);
+        std::max(APixelWidth, 0), std::max(APixelHeight, 0), async, timeout);
   }
   return image.get();
 }
@@ -1503,8 +1506,11 @@ bool AttributeConditionHolds(const TdxSelectorAttribute& ACondition, const TdxTa
     return true;
   if (connector == u"=")
     return value == wanted;
+  // A prefix reads in any letter case ([lang^=EN] holds for en-us); the
+  // other operators compare exactly.
   if (connector == u"^=")
-    return !wanted.empty() && value.substr(0, wanted.size()) == wanted;
+    return !wanted.empty() && value.size() >= wanted.size() &&
+           SameText(value.substr(0, wanted.size()), wanted);
   if (connector == u"$=")
     return !wanted.empty() && value.size() >= wanted.size() &&
            value.substr(value.size() - wanted.size()) == wanted;
@@ -1512,7 +1518,7 @@ bool AttributeConditionHolds(const TdxSelectorAttribute& ACondition, const TdxTa
     return !wanted.empty() && value.find(wanted) != StringView::npos;
   if (connector == u"|=")
     return value == wanted ||
-           (value.size() > wanted.size() && value.substr(0, wanted.size()) == wanted &&
+           (value.size() > wanted.size() && SameText(value.substr(0, wanted.size()), wanted) &&
             value[wanted.size()] == u'-');
   if (connector == u"~=") {
     size_t start = 0;

@@ -10,10 +10,12 @@
 #include <map>
 
 #include "engine/formatting/DocumentSettingsProperties.h"
+#include "engine/formatting/ParagraphStyle.h"
 #include "engine/model/FootNote.h"
 #include "engine/model/FootNoteCollection.h"
 #include "engine/model/SafeDocumentModelEditor.h"
 #include "engine/options/CapabilitiesOptions.h"
+#include "engine/options/ExportOptions.h"
 #include "engine/options/ImportOptions.h"
 #include "engine/sections/HeaderFooter.h"
 #include "engine/sections/SectionHeadersFooters.h"
@@ -434,6 +436,31 @@ TEST(DocxPackageWriterTest, LongBookmarkNamesAreCutAndKeptApart) {
   EXPECT_EQ(names[1], cut.substr(0, 39) + "2");
   EXPECT_EQ(names[2] == "short" ? names[3] : names[2], "s" + std::string(38, 'c'));
   ExpectSoundPackage(bytes);
+}
+
+// With the model's switches off, long bookmark, font and style names and a
+// style's aliases are written as they are.
+TEST(DocxPackageWriterTest, NameLimitsFollowTheModelsSwitches) {
+  std::unique_ptr<TdxDocumentModel> model = NewModel(u"abcdef");
+  const String bookmark = String(40, u'b') + u"xxxxx";
+  const String font(40, u'f');
+  const String style = String(253, u'n') + u"tail";
+  model->MainPieceTable()->CreateBookmark(0, 2, bookmark);
+  model->MainPieceTable()->Runs()->GetItem(0)->SetFontName(font);
+  for (const String& name : {style, String(u"Heading 1,H1,h1")})
+    model->ParagraphStyles()->Add(std::make_unique<TdxParagraphStyle>(model.get(), nullptr, name));
+  TdxOpenXmlDocumentExporterOptions* options = model->DocumentExportOptions()->OpenXml();
+  options->SetLimitBookmarkNameTo40Chars(false);
+  options->SetLimitFontNameTo31Chars(false);
+  options->SetLimitStyleNameTo253Chars(false);
+  options->SetAllowAlternateStyleNames(false);
+  const TPackage package(SavePackage(*model));
+  const std::string& document = package.Part("word/document.xml");
+  EXPECT_NE(document.find("w:name=\"" + ToUtf8(bookmark) + "\""), std::string::npos) << document;
+  EXPECT_NE(document.find("w:ascii=\"" + ToUtf8(font) + "\""), std::string::npos) << document;
+  const std::string& styles = package.Part("word/styles.xml");
+  EXPECT_NE(styles.find("<w:name w:val=\"" + ToUtf8(style) + "\" />"), std::string::npos);
+  EXPECT_NE(styles.find("<w:name w:val=\"Heading 1,H1,h1\" />"), std::string::npos) << styles;
 }
 
 TEST(DocxPackageWriterTest, WebSettingsAndBackgroundAreWrittenWhenSet) {

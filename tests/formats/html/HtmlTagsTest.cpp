@@ -535,6 +535,18 @@ TEST(HtmlTableTest, TableValuesFromTheTextAroundAndTheOptions) {
   const TdxTable* second = (*doc.Main().Tables())[1];
   EXPECT_EQ(second->Rows()[0]->Properties()->Height()->Value(),
             doc.Model->UnitConverter()->PointsToModelUnits(50));
+  // The options' spacing and margin, in twips, for a table that sets none.
+  const TReadDocument spaced =
+      ReadHtml("<table><tr><td>a</table>", [](TdxHtmlDocumentImporterOptions& AOptions) {
+        AOptions.SetDefaultTableCellSpacing(60);
+        AOptions.SetDefaultTableCellMargin(45);
+      });
+  ASSERT_EQ(spaced.Main().Tables()->Count(), 1);
+  const TdxTableProperties* properties = (*spaced.Main().Tables())[0]->TableProperties();
+  TdxDocumentModelUnitConverter* units = spaced.Model->UnitConverter();
+  EXPECT_EQ(properties->CellSpacing()->Value(), units->TwipsToModelUnits(60));
+  EXPECT_EQ(properties->CellMargins()->Left()->Value(), units->TwipsToModelUnits(45));
+  EXPECT_EQ(properties->CellMargins()->Top()->Value(), units->TwipsToModelUnits(45));
 }
 
 TEST(HtmlTableTest, CssSetsCellsAndTheTable) {
@@ -794,8 +806,9 @@ namespace {
 // records what it was asked for; the network is never used.
 class TPictureProvider : public InterfacedObject, public IdxUriStreamProvider {
 public:
-  std::unique_ptr<Stream> GetStream(const String& AUri, int32_t) override {
+  std::unique_ptr<Stream> GetStream(const String& AUri, int32_t ATimeout) override {
     Requests.push_back(ToUtf8(AUri));
+    Timeouts.push_back(ATimeout);
     if (AUri.ends_with(u".css")) {
       const std::string sheet = "p { color: red }";
       return std::make_unique<MemoryStream>(std::vector<uint8_t>(sheet.begin(), sheet.end()));
@@ -807,6 +820,7 @@ public:
   }
   bool IsAsyncLoadingSupported(const String&) override { return true; }
   std::vector<std::string> Requests;
+  std::vector<int32_t> Timeouts;
 };
 
 TPictureProvider* Provider = nullptr;
@@ -964,6 +978,37 @@ TEST(HtmlImageTest, PicturesStillLoadingAreAwaitedOnceForTheWholeDocument) {
     EXPECT_TRUE(picture->Image()->IsLoaded());
   // Loaded pictures are not waited for.
   doc.Model->EnsureImagesLoadComplete();
+}
+
+// Without background loading a picture is read at once, even where a
+// worker could take it.
+TEST(HtmlImageTest, PicturesLoadAtOnceWithoutBackgroundLoading) {
+  const TReadDocument doc = ReadHtml(
+      "<img src=a.png>",
+      [](TdxHtmlDocumentImporterOptions& AOptions) { AOptions.SetAsyncImageLoading(false); },
+      ServePicturesInTheBackground);
+  ASSERT_EQ(InlinePictures(doc).size(), 1u);
+  EXPECT_TRUE(Pool->Tasks.empty());
+  EXPECT_TRUE(InlinePictures(doc)[0]->Image()->IsLoaded());
+  EXPECT_EQ(Provider->Requests, std::vector<std::string>{"a.png"});
+}
+
+// A picture's download waits as long as the reader's options allow, on
+// the worker as well as when read at once.
+TEST(HtmlImageTest, PicturesLoadWithTheOptionsTimeout) {
+  for (void (*serve)(TdxDocumentModel&) : {ServePictures, ServePicturesInTheBackground}) {
+    const TReadDocument doc = ReadHtml(
+        "<img src=a.png>",
+        [](TdxHtmlDocumentImporterOptions& AOptions) { AOptions.SetExternalResourceTimeout(1234); },
+        serve);
+    ASSERT_EQ(InlinePictures(doc).size(), 1u);
+    if (serve == ServePicturesInTheBackground)
+      Pool->RunAll();
+    EXPECT_EQ(Provider->Timeouts, std::vector<int32_t>{1234});
+  }
+  // By default five seconds.
+  ReadPictures("<img src=a.png>");
+  EXPECT_EQ(Provider->Timeouts, std::vector<int32_t>{5000});
 }
 
 TEST(HtmlImageTest, LeftAndRightPicturesFloatWithSquareWrapping) {

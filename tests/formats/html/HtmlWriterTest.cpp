@@ -936,6 +936,35 @@ TEST(HtmlExporterTest, AHyperlinkOverTwoParagraphsOpensInEach) {
   ExpectWellFormedXhtml(page);
 }
 
+// The options that shape a run's declarations: its font size in points or
+// pixels, and the declarations equal to the document's defaults kept or
+// left out.
+TEST(HtmlExporterTest, RunDeclarationsFollowTheOptions) {
+  std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"x");
+  const struct {
+    void (*Configure)(TdxHtmlDocumentExporterOptions&);
+    const char* Span;
+  } cases[] = {
+      {nullptr, "<span style=\"background-color:transparent;font-family:Calibri;font-size:11pt;"
+                "font-weight:normal;font-style:normal;\">x</span>"},
+      {[](TdxHtmlDocumentExporterOptions& O) { O.SetFontUnit(TdxHtmlFontUnit::Pixel); },
+       "<span style=\"background-color:transparent;font-family:Calibri;font-size:15px;"
+       "font-weight:normal;font-style:normal;\">x</span>"},
+      {[](TdxHtmlDocumentExporterOptions& O) { O.SetDefaultCharacterPropertiesExportToCss(false); },
+       "<span>x</span>"},
+  };
+  for (const auto& c : cases) {
+    static void (*configure)(TdxHtmlDocumentExporterOptions&);
+    configure = c.Configure;
+    const std::string body = BodyOfPage(SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+      O.SetCssPropertiesExportType(TdxCssPropertiesExportType::Inline);
+      if (configure)
+        configure(O);
+    }));
+    EXPECT_NE(body.find(c.Span), std::string::npos) << c.Span << "\n" << body;
+  }
+}
+
 TEST(HtmlExporterTest, NotesLinkBothWays) {
   std::unique_ptr<TdxDocumentModel> model = NewHtmlModel(u"ab");
   model->FootNotes()->Add(TdxContentTypeBase::Create<TdxFootNote>(model.get()));
@@ -951,6 +980,13 @@ TEST(HtmlExporterTest, NotesLinkBothWays) {
   EXPECT_NE(body.find("<a href=\"#_ftn_GoBack0\" name=\"_ftn0\""), std::string::npos) << body;
   EXPECT_LT(body.find("_ftn_GoBack0\""), body.find(" note"));
   ExpectWellFormedXhtml(page);
+  // The options name the anchors and format the number.
+  const std::string named = BodyOfPage(SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetFootNoteNamePrefix(u"fn");
+    O.SetFootNoteNumberStringFormat(u"(%0:s)");
+  }));
+  EXPECT_NE(named.find("<a href=\"#fn0\" name=\"fn_GoBack0\""), std::string::npos) << named;
+  EXPECT_NE(named.find("(1)</span></a>"), std::string::npos) << named;
   model->DocumentCapabilities()->SetFootNotes(TdxDocumentCapability::Disabled);
   const std::string forbidden = BodyOfPage(SaveHtml(*model));
   EXPECT_EQ(forbidden.find("_ftn"), std::string::npos) << forbidden;
@@ -1188,6 +1224,14 @@ TEST(HtmlPicturesTest, MetafilesBecomeBitmapsOfTheirDisplaySize) {
   });
   EXPECT_NE(kept.find("src=\"data:application/x-msmetafile;base64,"), std::string::npos) << kept;
   EXPECT_NE(BodyOfPage(kept).find("width="), std::string::npos) << kept;
+  // Sizes asked for always: the bitmap's img says its size.
+  const std::string sized = SaveHtml(*model, [](TdxHtmlDocumentExporterOptions& O) {
+    O.SetEmbedImages(true);
+    O.SetExportImageSize(TdxExportImageSize::Always);
+  });
+  EXPECT_NE(sized.find("src=\"data:image/png;base64,"), std::string::npos) << sized;
+  EXPECT_NE(BodyOfPage(sized).find("width="), std::string::npos) << sized;
+  EXPECT_NE(BodyOfPage(sized).find("height="), std::string::npos) << sized;
   // A column short where the width is corrected; a 1-pixel picture stays 1.
   MemoryStream stream(HandmadeWmf(8, {100, 50}));
   std::unique_ptr<TdxOfficeImage> wmf = TdxOfficeImage::CreateImage(stream);
