@@ -13,6 +13,9 @@ const ResourceString sdxRichEditPictureKeptUnread{
     u"A picture could not be read (it is too large or damaged): it is kept as it was and "
     u"shown as a placeholder."};
 
+const ResourceString sdxRichEditPictureLeftOut{"sdxRichEditPictureLeftOut",
+                                               u"A picture could not be read and was left out."};
+
 const ResourceString sdxRichEditCellMergeLeftOut{
     "sdxRichEditCellMergeLeftOut",
     u"A merge of table cells could not be read and was left out: the cells are kept apart."};
@@ -25,6 +28,10 @@ const ResourceString sdxRichEditFieldLeftOpen{
 
 String PictureKeptUnreadWarning() {
   return GetResString(sdxRichEditPictureKeptUnread);
+}
+
+String PictureLeftOutWarning() {
+  return GetResString(sdxRichEditPictureLeftOut);
 }
 
 String CellMergeLeftOutWarning() {

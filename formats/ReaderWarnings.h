@@ -11,6 +11,9 @@ namespace zendrel {
 // or data that does not decode): it is kept as it was, drawn as a
 // placeholder, and a save writes it back.
 String PictureKeptUnreadWarning();
+// A picture whose bytes are no picture the reader knows: it is left out,
+// and the rest of the document is read.
+String PictureLeftOutWarning();
 // Tables nested deeper than the readers keep: their text stays, in the
 // deepest table kept.
 String TablesFlattenedWarning();

@@ -414,6 +414,12 @@ std::unique_ptr<TdxOfficeImageReference> CloneReference(const TdxOfficeImageRefe
 
 } // namespace
 
+// A picture the package names but whose part is missing or holds no picture
+// is left out, and the user hears it.
+void TdxOpenXmlImporter::WarnPictureLeftOut() {
+  DocumentModel()->InternalAPI()->AddLoadWarning(PictureLeftOutWarning());
+}
+
 std::unique_ptr<TdxOfficeImageReference>
 TdxOpenXmlImporter::LookupImageByRelationId(const String& ARelationId, const String& ARootFolder) {
   auto& images = FPackageImagesStack.back();
@@ -426,8 +432,10 @@ TdxOpenXmlImporter::LookupImageByRelationId(const String& ARelationId, const Str
     return nullptr;
   const String target = CalculateRelationTarget(relation, ARootFolder, String());
   std::unique_ptr<MemoryStream> stream = CopyPackageFile(target);
-  if (!stream)
+  if (!stream) {
+    WarnPictureLeftOut();
     return nullptr;
+  }
   try {
     std::unique_ptr<TdxOfficeImageReference> image = DocumentModel()->CreateImage(*stream);
     if (IsUsablePicture(*image))
@@ -442,6 +450,8 @@ TdxOpenXmlImporter::LookupImageByRelationId(const String& ARelationId, const Str
     if (std::unique_ptr<TdxOfficeImage> refused = TdxOfficeImage::CreateRefusedImage(*stream)) {
       cached = DocumentModel()->CreateImage(refused);
       DocumentModel()->InternalAPI()->AddLoadWarning(PictureKeptUnreadWarning());
+    } else {
+      WarnPictureLeftOut();
     }
   }
   return CloneReference(cached.get());
@@ -460,8 +470,10 @@ TdxOpenXmlImporter::LookupMetafileByRelationId(const String& ARelationId, const 
     return nullptr;
   std::unique_ptr<MemoryStream> stream =
       CopyPackageFile(CalculateRelationTarget(relation, ARootFolder, String()));
-  if (!stream)
+  if (!stream) {
+    WarnPictureLeftOut();
     return nullptr;
+  }
   try {
     // The anisotropic mapping mode: the metafile is stretched to the size.
     constexpr uint8_t AnisotropicMapMode = 8;
@@ -472,6 +484,8 @@ TdxOpenXmlImporter::LookupMetafileByRelationId(const String& ARelationId, const 
   } catch (const Exception&) {
     // A metafile that does not read gives none.
   }
+  if (!cached)
+    WarnPictureLeftOut();
   return CloneReference(cached.get());
 }
 

@@ -149,6 +149,8 @@ protected:
   TdxDestination* CreateMainDocumentDestination() override;
 
 private:
+  // The load warning of a picture that was left out.
+  void WarnPictureLeftOut();
   // A part the document's content or formatting is in fails the load when
   // it cannot be read; an optional one (web settings, the theme) is skipped.
   enum class TdxPartKind : uint8_t { Required, Optional };

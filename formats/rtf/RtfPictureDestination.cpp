@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/model/DocumentModel.h"
+#include "engine/model/InternalAPI.h"
 #include "engine/objects/OfficeImage.h"
 #include "engine/units/UnitConverter.h"
+#include "formats/ReaderWarnings.h"
 #include "formats/rtf/RtfImporter.h"
 #include "formats/rtf/RtfKeywordTable.h"
 #include "formats/rtf/RtfParserState.h"
@@ -157,6 +159,9 @@ std::unique_ptr<TdxRtfImageInfo> TdxPictureDestination::GetImageInfo() {
     return nullptr;
   stream.SetPosition(0);
   std::unique_ptr<TdxRtfImageInfo> result = CreateImageInfo();
+  // Data that gives no picture is left out, and the user hears it.
+  if (!result)
+    Importer().DocumentModel()->InternalAPI()->AddLoadWarning(PictureLeftOutWarning());
   TdxRtfShapeProperties& properties = FInfo->Properties();
   if (result && properties.HasIntegerProperty(u"fPseudoInline"))
     result->SetPseudoInline(properties.GetBoolPropertyValue(u"fPseudoInline"));

@@ -412,6 +412,47 @@ TEST(DocxHostileTest, APictureTooLargeToDecodeIsKeptAndSaved) {
   }
 }
 
+// A picture whose part is missing or holds no picture is left out, and the
+// load says so; a picture that reads says nothing.
+TEST(DocxHostileTest, APictureThatCannotBeReadIsLeftOutWithAWarning) {
+  const std::vector<uint8_t> png = OneColourPng(2);
+  const struct {
+    const char* Name;
+    const char* Target;
+    std::string Part;
+    int32_t Pictures;
+    bool LeftOut;
+  } cases[] = {
+      {"a readable picture", "media/p.png", std::string(png.begin(), png.end()), 1, false},
+      {"bytes that are no picture", "media/p.png", std::string("\x00\x11\x22\x33", 4), 0, true},
+      {"a missing part", "media/gone.png", std::string(png.begin(), png.end()), 0, true},
+      {"a metafile that is no picture", "media/p.wmf", std::string("\x00\x11\x22\x33", 4), 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string body =
+        std::string_view(c.Target).ends_with(".wmf")
+            ? "<w:p><w:r><w:t>before</w:t></w:r><w:r><w:pict><v:shape style='width:20pt;"
+              "height:20pt'><v:imagedata r:id='rImg'/></v:shape></w:pict></w:r></w:p>"
+            : "<w:p><w:r><w:t>before</w:t></w:r><w:r><w:drawing><wp:inline>"
+              "<wp:extent cx='914400' cy='457200'/><a:graphic><a:graphicData><pic:pic>"
+              "<pic:blipFill><a:blip r:embed='rImg'/></pic:blipFill></pic:pic></a:graphicData>"
+              "</a:graphic></wp:inline></w:drawing></w:r></w:p>";
+    const TDocxDocument doc =
+        ReadDocx(DocxPackageBuilder()
+                     .Document(DrawingDocument(body))
+                     .Part(std::string("word/media/p") +
+                               (std::string_view(c.Target).ends_with(".wmf") ? ".wmf" : ".png"),
+                           c.Part)
+                     .Relation("rImg", DocxImageRelation, c.Target)
+                     .Build());
+    ASSERT_EQ(doc.Error, u"");
+    EXPECT_EQ(static_cast<int32_t>(Pictures(doc).size()), c.Pictures);
+    EXPECT_EQ(ToUtf8(doc.Model->InternalAPI()->LoadWarning()),
+              c.LeftOut ? ToUtf8(PictureLeftOutWarning()) : "");
+  }
+}
+
 TEST(DocxHostileTest, HostileDrawings) {
   const std::string inlinePicture =
       "<w:drawing><wp:inline><a:graphic><a:graphicData><pic:pic><pic:blipFill><a:blip "

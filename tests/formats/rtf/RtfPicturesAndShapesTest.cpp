@@ -150,6 +150,8 @@ struct TPictureCase {
   std::string Rtf;
   const char16_t* Error;
   int32_t Pictures;
+  // Picture data that gives no picture is left out with a warning.
+  bool LeftOut = false;
 };
 
 class RtfPictureCaseTest : public testing::TestWithParam<TPictureCase> {};
@@ -164,6 +166,8 @@ TEST_P(RtfPictureCaseTest, ReadsOrRefuses) {
   if (GetParam().Pictures == 0) {
     EXPECT_EQ(ToUtf8(document.Text()), "a b");
   }
+  EXPECT_EQ(ToUtf8(document.Model->InternalAPI()->LoadWarning()),
+            GetParam().LeftOut ? ToUtf8(PictureLeftOutWarning()) : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,11 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
         TPictureCase{"HugeBitmap",
                      "a{\\pict\\wbitmap0\\wbmbitspixel24\\wbmwidthbytes6\\picw2147483647"
                      "\\pich2147483647 00112233445566778899}b",
-                     u"", 0},
+                     u"", 0, true},
         TPictureCase{"ShortBitmap",
                      "a{\\pict\\wbitmap0\\wbmbitspixel8\\wbmwidthbytes4\\picw4\\pich4 0011}b", u"",
-                     0},
-        TPictureCase{"Damaged", "a{\\pict\\pngblip 89504e470d0a1a0a0000}b", u"", 0},
+                     0, true},
+        TPictureCase{"Damaged", "a{\\pict\\pngblip 89504e470d0a1a0a0000}b", u"", 0, true},
+        TPictureCase{"NoPicture", "a{\\pict\\pngblip 00112233445566}b", u"", 0, true},
         TPictureCase{"Empty", "a{\\pict\\pngblip}b", u"", 0},
         TPictureCase{"Alternatives",
                      "{\\*\\shppict{\\pict\\pngblip " + Png(2, 2) +

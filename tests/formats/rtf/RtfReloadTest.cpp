@@ -488,10 +488,13 @@ String MainText(TdxDocumentModel& AModel) {
 // used to load part of itself as if it were whole; a save of it is a whole
 // file again.
 TEST_F(RtfReloadTest, AFileCutShortLoadsItsTextSoFarAndSaysItEndedEarly) {
-  const std::string whole = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard First.\\par"
-                            "\\pard Then {\\b bold words} here\\par"
-                            "\\pard Picture {\\pict\\pngblip\\picw1\\pich1 89504e470d0a1a0a}\\par"
-                            "\\pard Binary {\\*\\blob\\bin6 xyz{\\}}\\par\\pard The end.\\par}";
+  const std::string whole =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard First.\\par"
+      "\\pard Then {\\b bold words} here\\par"
+      "\\pard Picture {\\pict\\pngblip\\picw1\\pich1 89504e470d0a1a0a0000000d49484452"
+      "00000001000000010802000000907753de0000000c49444154789c63f8cfc0"
+      "000003010100c9fe92ef0000000049454e44ae426082}\\par"
+      "\\pard Binary {\\*\\blob\\bin6 xyz{\\}}\\par\\pard The end.\\par}";
   const auto cut = [&](const char* AAfter) {
     return whole.substr(0, whole.find(AAfter) + std::string_view(AAfter).size());
   };
@@ -499,12 +502,15 @@ TEST_F(RtfReloadTest, AFileCutShortLoadsItsTextSoFarAndSaysItEndedEarly) {
     const char* Name;
     std::string Rtf;
     const char* Text;
+    // What the load says after the file's early end.
+    const char* AlsoSaid = "";
   } cases[] = {
       {"inside a group", cut("{\\b bold wo"), "First.\r\nThen bold wo"},
       {"inside a control word", cut("here\\pa"), "First.\r\nThen bold words here"},
-      {"inside a picture's data", cut("0d0a"), "First.\r\nThen bold words here\r\nPicture "},
+      {"inside a picture's data", cut("0d0a"), "First.\r\nThen bold words here\r\nPicture ",
+       " A picture could not be read and was left out."},
       {"inside binary data", cut("\\bin6 xy"),
-       "First.\r\nThen bold words here\r\nPicture  \r\nBinary "},
+       "First.\r\nThen bold words here\r\nPicture \r\nBinary "},
       {"inside binary data longer than the file", "{\\rtf1 a\\bin2147483647 abcdefghij}", "a"},
   };
   for (const auto& c : cases) {
@@ -515,7 +521,8 @@ TEST_F(RtfReloadTest, AFileCutShortLoadsItsTextSoFarAndSaysItEndedEarly) {
     EXPECT_EQ(text.substr(0, std::string_view(c.Text).size()), c.Text);
     EXPECT_LT(text.size(), std::string_view(c.Text).size() + 8) << text;
     EXPECT_EQ(ToUtf8(model->InternalAPI()->LoadWarning()),
-              "The file ended early and may be incomplete: what it held up to there was loaded.");
+              "The file ended early and may be incomplete: what it held up to there was loaded." +
+                  std::string(c.AlsoSaid));
     auto back = Construct<TdxDocumentModel>(96.0f, 96.0f);
     ASSERT_TRUE(Load(*back, Save(*model)));
     EXPECT_EQ(ToUtf8(back->InternalAPI()->LoadWarning()), "") << "the save is whole";
