@@ -25,6 +25,7 @@
 #include "engine/commands/BookmarkCommands.h"
 // clang-format on
 #include "engine/base/FileDialogs.h"
+#include "engine/base/Messages.h"
 #include "engine/control/InnerControl.h"
 #include "engine/control/dialogs/FormControllerParameters.h"
 #include "engine/model/Bookmark.h"
@@ -39,9 +40,6 @@ namespace zendrel {
 namespace {
 
 using namespace misc_dialogs;
-
-const ResourceString sdxRichEditBookmarkReplaceQuestion{
-    "sdxRichEditExceptionBookmarkReplace", u"Bookmark with the same name already exists. Replace?"};
 
 } // namespace
 
@@ -375,7 +373,8 @@ void TdxRichEditBookmarkDialogForm::Add() {
     return;
   BookmarkController()->CreateBookmark(edtBookmarkName->text().toStdU16String(), [] {
     IdxFileDialogService* dialogs = FileDialogService();
-    return dialogs && dialogs->ConfirmWarning(GetResString(sdxRichEditBookmarkReplaceQuestion));
+    return dialogs &&
+           dialogs->ConfirmWarning(GetResString(sdxRichEditExceptionBookmarkCreationFailing));
   });
   accept();
 }

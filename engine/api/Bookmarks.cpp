@@ -147,7 +147,7 @@ IntfPtr<IdxRichEditBookmark> TdxNativeBookmarkCollection::CreateBookmarkCore(int
 void TdxNativeBookmarkCollection::SelectBookmark(const IntfPtr<IdxRichEditBookmark>& ABookmark) {
   FDocument->CheckValid();
   if (FDocument->PieceTable() != FDocument->DocumentModel()->ActivePieceTable())
-    RaiseInvalidOperation(u"Cannot select a bookmark of inactive SubDocument.");
+    RaiseInvalidOperation(GetResString(sdxRichEditExceptionSelectBookmarkError));
   IntfPtr<IdxRichEditDocumentRange> range = ABookmark->Range();
   TdxNativeDocumentRange* native = FDocument->CheckDocumentRange(range.Get());
   FDocument->SetSelectionCore(native->StoredStart()->LogPosition(),

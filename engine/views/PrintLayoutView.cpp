@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/Messages.h"
 #include "engine/formatting/TextColors.h"
 #include "engine/layout/DocumentLayout.h"
 #include "engine/layout/HeaderFooterFormatter.h"
@@ -336,7 +337,8 @@ void TdxHeaderFooterDecoratorPainter::DrawHeaderFooterDecorators(TdxPainter* APa
       AFooter ? static_cast<TdxSectionHeadersFootersBase*>(section->Footers())
               : static_cast<TdxSectionHeadersFootersBase*>(section->Headers());
   if (list->IsLinkedToPrevious(headerFooter->Type()))
-    DrawCaptionTab(APainter, u"Same as Previous", line.Right, line.Top, true, AFooter);
+    DrawCaptionTab(APainter, GetResString(sdxRichEditCaption_SameAsPrevious), line.Right, line.Top,
+                   true, AFooter);
 }
 
 void TdxHeaderFooterDecoratorPainter::DrawCaptionTab(TdxPainter* APainter, const String& AText,

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/Messages.h"
 #include "engine/model/DocumentModel.h"
 #include "engine/model/InternalAPI.h"
 #include "engine/objects/MetafileHelper.h"
@@ -39,13 +40,6 @@
 #include "platform/io/Stream.h"
 
 namespace zendrel {
-
-const ResourceString sdxRichEditExceptionOnlyWord97AndLaterSupported{
-    "sdxRichEditExceptionOnlyWord97AndLaterSupported",
-    u"Only MS Word 97 and later versions are supported"};
-const ResourceString sdxRichEditExceptionEncryptedFilesNotSupported{
-    "sdxRichEditExceptionEncryptedFilesNotSupported",
-    u"Encrypted files are not currently supported"};
 
 namespace {
 
@@ -253,11 +247,9 @@ void TdxDocContentBuilder::Initialize() {
 
 void TdxDocContentBuilder::CheckFileInfo() const {
   if (FFib->FVersion <= TdxFileInformationBlock::LastWord95Version)
-    throw EdxRichEditArgumentException(
-        GetResString(sdxRichEditExceptionOnlyWord97AndLaterSupported));
+    throw EdxRichEditArgumentException(GetResString(sdxRichEditExceptionUnsupportedDocVersion));
   if (FFib->FFlags.Contains(TdxFileInformationFlag::Encrypted))
-    throw EdxRichEditArgumentException(
-        GetResString(sdxRichEditExceptionEncryptedFilesNotSupported));
+    throw EdxRichEditArgumentException(GetResString(sdxRichEditMsg_EncryptedFile));
 }
 
 void TdxDocContentBuilder::GetTableStreamInformation() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/Messages.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCalculatorService.h"
 #include "engine/fields/FieldCollection.h"
@@ -583,7 +584,7 @@ String TdxOpenXmlImporter::LookupRelationTargetByType(TdxOpenXmlRelationCollecti
 
 void TdxOpenXmlImporter::RaiseInvalidStream(Stream& AStream, const String& AReason) {
   if (OpenXmlPackageDecryptor()->IsEncryptedFile(AStream))
-    RaiseInvalidOperation(u"Encrypted files are not currently supported");
+    RaiseInvalidOperation(GetResString(sdxRichEditMsg_EncryptedFile));
   throw EdxRichEditException(GetResString(sdxRichEditExceptionInvalidOpenXmlFile) + u": " +
                              AReason);
 }

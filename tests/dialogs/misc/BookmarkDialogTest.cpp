@@ -20,6 +20,7 @@
 
 #include "dialogs/framework/DialogStrings.h"
 #include "dialogs/misc/BookmarkDialogForm.h"
+#include "engine/base/Messages.h"
 // The command header uses the commands' texts without including them.
 #include "engine/commands/CommandStrings.h"
 // clang-format off
@@ -31,6 +32,7 @@
 #include "engine/model/DocumentModelDump.h"
 #include "engine/model/PieceTable.h"
 #include "engine/model/Selection.h"
+#include "platform/core/ResourceStrings.h"
 #include "tests/dialogs/misc/MiscDialogsTestSupport.h"
 #include "widgets/CustomRichEditControl.h"
 
@@ -267,6 +269,20 @@ TEST_F(BookmarkDialogTest, AnExistingNameAsksToReplaceAndNoChangesNothing) {
   });
   EXPECT_TRUE(asked);
   EXPECT_EQ(Names(), (std::vector<std::string>{"mark@4-7", "_hid@8-9"}));
+}
+
+// The replace question is the message-table text, localised where a host
+// replaced it.
+TEST_F(BookmarkDialogTest, TheReplaceQuestionIsTheLocalisedText) {
+  Mark(1, 2, u"mark");
+  Select(4, 7);
+  SetResString(sdxRichEditExceptionBookmarkCreationFailing, u"Ersetzen?");
+  Open([](TdxRichEditBookmarkDialogForm& AForm) {
+    AForm.edtBookmarkName->setText("mark");
+    AForm.btnAdd->click();
+  });
+  ResetResString(sdxRichEditExceptionBookmarkCreationFailing);
+  EXPECT_EQ(Messages.Questions, std::vector<String>{u"Ersetzen?"});
 }
 
 TEST_F(BookmarkDialogTest, DeleteAndGoToActAtOnceAndTheDialogStaysOpen) {

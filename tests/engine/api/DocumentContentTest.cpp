@@ -10,6 +10,7 @@
 #include "engine/api/ContentApi.h"
 #include "engine/api/Paragraphs.h"
 #include "engine/api/Positions.h"
+#include "engine/base/Messages.h"
 #include "engine/model/CalculateDocumentVariableEventArgs.h"
 #include "engine/model/CopySelectionManager.h"
 #include "engine/model/DocumentHistory.h"
@@ -21,6 +22,7 @@
 #include "engine/sections/Section.h"
 #include "engine/sections/SectionHeadersFooters.h"
 #include "engine/tables/Table.h"
+#include "platform/core/ResourceStrings.h"
 #include "platform/io/Stream.h"
 #include "platform/text/RegularExpression.h"
 #include "tests/engine/api/ApiTestSupport.h"
@@ -670,6 +672,36 @@ TEST(DocumentContentTest, TheSelectionAndTheCaretStayInTheText) {
   doc->SetSelection(doc->CreateRange(1, 2));
   EXPECT_EQ(server.Model()->Selection()->NormalizedStart(), 1);
   EXPECT_EQ(server.Model()->Selection()->NormalizedEnd(), 3);
+}
+
+// While a header is edited, a bookmark of the main text cannot be selected;
+// the refusal is the message-table text, localised where a host replaced it.
+TEST(DocumentContentTest, ABookmarkOfAnInactiveSubDocumentIsNotSelected) {
+  TApiDocument server("{\\rtf1 main text\\par}");
+  IdxRichEditDocument* doc = server.Document();
+  TdxDocumentModel* model = server.Model();
+  IntfPtr<IdxRichEditBookmark> mark = doc->CreateBookmark(5, 4, u"mark");
+  auto* section = static_cast<TdxSection*>((*model->Sections())[0]);
+  model->BeginUpdate();
+  section->Headers()->Add(TdxRichEditHeaderFooterType::Odd);
+  model->EndUpdate();
+  model->SetActivePieceTable(
+      static_cast<TdxPieceTable*>(
+          section->Headers()->GetObjectCore(TdxRichEditHeaderFooterType::Odd)->PieceTable()),
+      section);
+  const auto messageOf = [&] {
+    try {
+      doc->SelectBookmark(mark);
+    } catch (const EInvalidOperation& e) {
+      return String(e.Message());
+    }
+    return String(u"selected");
+  };
+  EXPECT_EQ(messageOf(), u"Cannot select a bookmark of inactive SubDocument.");
+  SetResString(sdxRichEditExceptionSelectBookmarkError, u"Nicht ausw\u00e4hlbar");
+  const String localised = messageOf();
+  ResetResString(sdxRichEditExceptionSelectBookmarkError);
+  EXPECT_EQ(localised, u"Nicht ausw\u00e4hlbar");
 }
 
 TEST(DocumentContentTest, AnActiveHeaderHasItsOwnSubDocumentUntilTheNextLoad) {

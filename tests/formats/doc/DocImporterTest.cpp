@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "engine/base/Messages.h"
 #include "engine/fields/Field.h"
 #include "engine/fields/FieldCollection.h"
 #include "engine/formatting/Borders.h"
@@ -48,6 +49,7 @@
 #include "formats/doc/DocStyleSheet.h"
 #include "formats/doc/DocTableCommands.h"
 #include "platform/core/ReaderLimits.h"
+#include "platform/core/ResourceStrings.h"
 #include "tests/formats/doc/DocFileBuilder.h"
 #include "tests/support/ReadDocument.h"
 
@@ -138,6 +140,23 @@ TEST(DocImporterTest, TextKeepsLoneSurrogatesAndUnassignedBytes) {
   const TReadDocument narrow = ReadDoc(eight);
   ASSERT_EQ(narrow.Error, u"");
   EXPECT_EQ(narrow.Text().size(), 3u);
+}
+
+// The refusals are the engine's message-table texts, so a localised text
+// is what the user reads.
+TEST(DocImporterTest, RefusalsShowTheLocalisedMessages) {
+  SetResString(sdxRichEditExceptionUnsupportedDocVersion, u"Zu alt");
+  SetResString(sdxRichEditMsg_EncryptedFile, u"Verschl\u00fcsselt");
+  DocFileBuilder old(u"a\r");
+  old.Version = 105;
+  DocFileBuilder encrypted(u"a\r");
+  encrypted.Fib.FFlags.Include(TdxFileInformationFlag::Encrypted);
+  const String oldError = ReadDoc(old).Error;
+  const String encryptedError = ReadDoc(encrypted).Error;
+  ResetResString(sdxRichEditExceptionUnsupportedDocVersion);
+  ResetResString(sdxRichEditMsg_EncryptedFile);
+  EXPECT_EQ(oldError, u"Zu alt");
+  EXPECT_EQ(encryptedError, u"Verschl\u00fcsselt");
 }
 
 TEST(DocImporterTest, BadFilesGiveTheirMessages) {
