@@ -665,8 +665,10 @@ std::unique_ptr<TdxOfficeImageReference> TdxDocContentBuilder::CreateImage(Strea
     // A picture whose pixels cannot be read is kept for the save, drawn as
     // a placeholder, where its header says what it is.
     image = TdxOfficeImage::CreateRefusedImage(AStream);
-    if (!image)
+    if (!image) {
+      FDocumentModel.InternalAPI()->AddLoadWarning(PictureLeftOutWarning());
       return nullptr;
+    }
     FDocumentModel.InternalAPI()->AddLoadWarning(PictureKeptUnreadWarning());
   }
   return FDocumentModel.CreateImage(image);
@@ -677,8 +679,10 @@ TdxDocContentBuilder::CreateMetafileImage(Stream& AStream, uint8_t AMapMode, int
                                           int32_t AHeight) {
   std::unique_ptr<TdxOfficeImage> image =
       TdxMetafileHelper::CreateMetafile(AStream, AMapMode, AWidth, AHeight);
-  if (!image)
+  if (!image) {
+    FDocumentModel.InternalAPI()->AddLoadWarning(PictureLeftOutWarning());
     return nullptr;
+  }
   return FDocumentModel.CreateImage(image);
 }
 

@@ -865,6 +865,27 @@ TEST(DocRoundTripTest, AQuickSavedFileOfTheNinetySevenLayoutOpens) {
   EXPECT_EQ(ReadBack(build()).Error, u"Invalid Doc file");
 }
 
+// A picture whose bytes are no picture at all is left out, and the load
+// says so rather than losing it silently; the text around it stays.
+TEST(DocRoundTripTest, APictureThatCannotBeReadIsLeftOutWithAWarning) {
+  auto model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+  model->MainPieceTable()->InsertText(0, u"before after", false);
+  std::unique_ptr<TdxOfficeImageReference> png = ModelPicture(*model, ImageEncoding::Png, 2, 2);
+  model->MainPieceTable()->InsertInlinePicture(6, png.get(), 100, 100, false);
+  std::map<String, Bytes> streams = CompoundFileStreams(SaveDoc(*model));
+  Bytes& data = streams[u"Data"];
+  static const uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const auto found =
+      std::search(data.begin(), data.end(), std::begin(Signature), std::end(Signature));
+  ASSERT_NE(found, data.end());
+  std::fill(found, data.end(), uint8_t{0});
+  const TReadDocument read =
+      ReadBack(CompoundFile(std::vector<std::pair<String, Bytes>>(streams.begin(), streams.end())));
+  ASSERT_EQ(read.Error, u"");
+  EXPECT_EQ(read.Text(), u"before after");
+  EXPECT_EQ(read.Model->InternalAPI()->LoadWarning(), PictureLeftOutWarning());
+}
+
 // A picture whose pixels the reader refuses is kept with its bytes and size,
 // drawn as a placeholder, and the load says so; a save writes the same
 // bytes back, where it used to write the placeholder's in their place.
