@@ -480,19 +480,19 @@ TEST_F(CaretAndSelectionTest, ASelectionStartingInAFramedParagraphSelectsItsStar
   }
 }
 
-// Selection marks draw and fill smoothed, with pixels offset by half; the
-// graphics get their own modes back afterwards, also when the drawing
-// fails.
+// A selection painter that draws nothing: what it does to the graphics
+// around the drawing is what the tests below look at.
+class TQuietSelectionPainter : public TdxOfficeSelectionPainter {
+public:
+  using TdxOfficeSelectionPainter::TdxOfficeSelectionPainter;
+  void FillRectangle(const TRect&) override {}
+  void DrawRectangle(const TRect&) override {}
+  void DrawLine(const TPoint&, const TPoint&) override {}
+};
+
 // A whole number of turns draws an object's frame as it lies; a quarter
 // turn rotates about the centre until the transform is popped.
 TEST(SelectionPainterTest, OnlyARotationShortOfAWholeTurnTurnsTheFrame) {
-  class TPainter : public TdxOfficeSelectionPainter {
-  public:
-    using TdxOfficeSelectionPainter::TdxOfficeSelectionPainter;
-    void FillRectangle(const TRect&) override {}
-    void DrawRectangle(const TRect&) override {}
-    void DrawLine(const TPoint&, const TPoint&) override {}
-  };
   struct TCase {
     float Angle;
     bool Turned;
@@ -501,7 +501,7 @@ TEST(SelectionPainterTest, OnlyARotationShortOfAWholeTurnTurnsTheFrame) {
     SCOPED_TRACE(c.Angle);
     std::unique_ptr<Bitmap> image = Bitmap::Create(8, 8, 0xFFFFFFFF);
     TdxGraphics graphics(image.get());
-    TPainter painter(&graphics);
+    TQuietSelectionPainter painter(&graphics);
     const TPoint center{50, 20};
     EXPECT_EQ(painter.TryPushRotationTransform(center, c.Angle), c.Turned);
     const TdxGPMatrix transform = graphics.WorldTransform();
@@ -516,14 +516,10 @@ TEST(SelectionPainterTest, OnlyARotationShortOfAWholeTurnTurnsTheFrame) {
   }
 }
 
+// Selection marks draw and fill smoothed, with pixels offset by half; the
+// graphics get their own modes back afterwards, also when the drawing
+// fails.
 TEST(SelectionPainterTest, HighQualityDrawingAndFillingGiveTheGraphicsTheirModesBack) {
-  class TPainter : public TdxOfficeSelectionPainter {
-  public:
-    using TdxOfficeSelectionPainter::TdxOfficeSelectionPainter;
-    void FillRectangle(const TRect&) override {}
-    void DrawRectangle(const TRect&) override {}
-    void DrawLine(const TPoint&, const TPoint&) override {}
-  };
   using TRun = void (TdxOfficeSelectionPainter::*)(const std::function<void()>&);
   struct TCase {
     const char* Name;
@@ -541,7 +537,7 @@ TEST(SelectionPainterTest, HighQualityDrawingAndFillingGiveTheGraphicsTheirModes
     TdxGraphics graphics(image.get());
     graphics.SetSmoothingMode(TdxGPSmoothingMode::smHighSpeed);
     graphics.SetPixelOffsetMode(TdxGPPixelOffsetMode::None);
-    TPainter painter(&graphics);
+    TQuietSelectionPainter painter(&graphics);
     TdxGPSmoothingMode smoothing = TdxGPSmoothingMode::smDefault;
     TdxGPPixelOffsetMode offset = TdxGPPixelOffsetMode::Default;
     const auto action = [&] {
