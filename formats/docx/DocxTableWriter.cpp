@@ -1,8 +1,9 @@
-// Tables: tbl with its properties and an empty grid, rows with their
+// Tables: tbl with its properties and its column grid, rows with their
 // property exceptions and row properties, cells with their properties, and
 // the writers of widths, borders, margins, shading, floating position and
 // table look that the table styles share.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/formatting/BorderInfo.h"
@@ -10,12 +11,17 @@
 #include "engine/formatting/UnitInfo.h"
 #include "engine/formatting/WidthUnit.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionFormattingHolders.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableBorders.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableFloatingPosition.h"
+#include "engine/tables/TableGrid.h"
+#include "engine/tables/TableGridCalculator.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
+#include "engine/tables/TableWidthsCalculator.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/docx/WordProcessingMLBaseExporter.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
@@ -66,8 +72,42 @@ int32_t TdxWordProcessingMLBaseExporter::ExportTable(TdxTableInfo& ATableInfo) {
     ExportTableProperties(model);
   else
     WriteWpEmptyElement(u"tblPr");
-  WriteWpEmptyElement(u"tblGrid");
+  ExportTableGrid(model);
   return TdxDocumentModelExporter::ExportTable(ATableInfo);
+}
+
+// Readers that size columns by the grid collapse a table whose grid is
+// empty. The grid is the one the table's cells' widths and spans give,
+// worked out as the rich-text writer works out its cell edges, so that the
+// save keeps the columns the window shows. Edges are rounded, not widths,
+// so that rounding does not add up along a row.
+void TdxWordProcessingMLBaseExporter::ExportTableGrid(TdxTable* ATable) {
+  // Automatic and percent widths share out the text width of the section
+  // the table is in, as the window lays them out.
+  TdxDocumentModelTwipsToLayoutTwipsConverter converter;
+  const TdxSectionCollection& sections = *DocumentModel()->Sections();
+  const int32_t sectionIndex =
+      DocumentModel()->LookupSectionIndexByParagraphIndex(ATable->StartParagraphIndex());
+  const TdxSection* section =
+      sections.GetItem(std::clamp(sectionIndex, 0, std::max(sections.Count() - 1, 0)));
+  const int32_t textWidth = std::max(
+      section->Page()->Width() - section->Margins()->Left() - section->Margins()->Right(), 1);
+  TdxCellContentWidthsCache contentWidths;
+  TdxRtfTableWidthsCalculator widths(&converter, textWidth);
+  widths.SetContentWidthsCache(&contentWidths);
+  TdxTableGridCalculator calculator(&widths, textWidth, false, false);
+  const TdxTableGrid* grid = calculator.CalculateTableGrid(ATable, textWidth);
+  TElement element(*this, u"tblGrid");
+  int64_t edge = 0;
+  int32_t written = 0;
+  for (int32_t i = 0; i < grid->Columns().Count(); ++i) {
+    edge += std::max(grid->GetColumn(i)->Width(), 0);
+    const int32_t twips = ModelUnitsToTwips(
+        converter.ToModelUnits(static_cast<int32_t>(std::min<int64_t>(edge, INT_MAX))));
+    TElement column(*this, u"gridCol");
+    WriteWpIntAttr(u"w", std::max(twips - written, 0));
+    written = std::max(twips, written);
+  }
 }
 
 void TdxWordProcessingMLBaseExporter::ExportTableProperties(TdxTable* ATable) {
