@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/Borders.h"
@@ -97,11 +98,52 @@ void TdxWordProcessingMLBaseExporter::ExportTableGrid(TdxTable* ATable) {
   widths.SetContentWidthsCache(&contentWidths);
   TdxTableGridCalculator calculator(&widths, textWidth, false, false);
   const TdxTableGrid* grid = calculator.CalculateTableGrid(ATable, textWidth);
+  const int32_t count = grid->Columns().Count();
+  std::vector<int64_t> columns(static_cast<size_t>(count));
+  int64_t total = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    columns[static_cast<size_t>(i)] = std::max(grid->GetColumn(i)->Width(), 0);
+    total += columns[static_cast<size_t>(i)];
+  }
+  // A column is automatic when no cell over it has a width of its own.
+  std::vector<bool> sized(static_cast<size_t>(count), false);
+  for (int32_t r = 0; r < ATable->Rows().Count(); ++r) {
+    const TdxTableRow& row = *ATable->Rows()[r];
+    int32_t column = std::max(row.Properties()->GridBefore(), 0);
+    for (int32_t i = 0; i < row.Cells().Count() && column < count; ++i) {
+      const TdxTableCellProperties& cell = *row.Cells()[i]->Properties();
+      const TdxWidthUnitType type = cell.PreferredWidth()->Type();
+      const bool hasWidth =
+          cell.PreferredWidth()->Value() > 0 &&
+          (type == TdxWidthUnitType::ModelUnits || type == TdxWidthUnitType::FiftiethsOfPercent);
+      const int32_t end = std::min(count, column + std::max(cell.ColumnSpan(), 1));
+      for (; column < end; ++column)
+        if (hasWidth)
+          sized[static_cast<size_t>(column)] = true;
+    }
+  }
+  const auto automatic = static_cast<int32_t>(std::count(sized.begin(), sized.end(), false));
+  // Without measuring the text, columns of automatic width come out as
+  // narrow as their margins, and a reader that takes the grid as it is
+  // would wrap every word: a top-level table that fits its content shares
+  // the text width left over among them. A nested table's room is its
+  // cell's, which is not known here.
+  if (automatic > 0 && total < textWidth && ATable->ParentCell() == nullptr &&
+      ATable->TableLayout() != TdxRichEditTableLayoutType::Fixed) {
+    const int64_t extra = textWidth - total;
+    int32_t seen = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      if (sized[static_cast<size_t>(i)])
+        continue;
+      columns[static_cast<size_t>(i)] += extra * (seen + 1) / automatic - extra * seen / automatic;
+      ++seen;
+    }
+  }
   TElement element(*this, u"tblGrid");
   int64_t edge = 0;
   int32_t written = 0;
-  for (int32_t i = 0; i < grid->Columns().Count(); ++i) {
-    edge += std::max(grid->GetColumn(i)->Width(), 0);
+  for (int32_t i = 0; i < count; ++i) {
+    edge += columns[static_cast<size_t>(i)];
     const int32_t twips = ModelUnitsToTwips(
         converter.ToModelUnits(static_cast<int32_t>(std::min<int64_t>(edge, INT_MAX))));
     TElement column(*this, u"gridCol");
