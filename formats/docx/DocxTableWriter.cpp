@@ -99,14 +99,9 @@ void TdxWordProcessingMLBaseExporter::ExportTableGrid(TdxTable* ATable) {
   TdxTableGridCalculator calculator(&widths, textWidth, false, false);
   const TdxTableGrid* grid = calculator.CalculateTableGrid(ATable, textWidth);
   const int32_t count = grid->Columns().Count();
-  std::vector<int64_t> columns(static_cast<size_t>(count));
-  int64_t total = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    columns[static_cast<size_t>(i)] = std::max(grid->GetColumn(i)->Width(), 0);
-    total += columns[static_cast<size_t>(i)];
-  }
   // A column is automatic when no cell over it has a width of its own.
   std::vector<bool> sized(static_cast<size_t>(count), false);
+  std::vector<bool> inTwips(static_cast<size_t>(count), false);
   for (int32_t r = 0; r < ATable->Rows().Count(); ++r) {
     const TdxTableRow& row = *ATable->Rows()[r];
     int32_t column = std::max(row.Properties()->GridBefore(), 0);
@@ -117,10 +112,23 @@ void TdxWordProcessingMLBaseExporter::ExportTableGrid(TdxTable* ATable) {
           cell.PreferredWidth()->Value() > 0 &&
           (type == TdxWidthUnitType::ModelUnits || type == TdxWidthUnitType::FiftiethsOfPercent);
       const int32_t end = std::min(count, column + std::max(cell.ColumnSpan(), 1));
-      for (; column < end; ++column)
+      for (; column < end; ++column) {
         if (hasWidth)
           sized[static_cast<size_t>(column)] = true;
+        if (hasWidth && type == TdxWidthUnitType::ModelUnits)
+          inTwips[static_cast<size_t>(column)] = true;
+      }
     }
+  }
+  // A cell's width in twips holds its margins, which the calculator adds
+  // to the content's width: the grid takes them out again.
+  std::vector<int64_t> columns(static_cast<size_t>(count));
+  int64_t total = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const TdxTableGridColumn& column = *grid->GetColumn(i);
+    const int32_t margins = inTwips[static_cast<size_t>(i)] ? column.TotalHorizontalMargins() : 0;
+    columns[static_cast<size_t>(i)] = std::max(column.Width() - std::max(margins, 0), 0);
+    total += columns[static_cast<size_t>(i)];
   }
   const auto automatic = static_cast<int32_t>(std::count(sized.begin(), sized.end(), false));
   // Without measuring the text, columns of automatic width come out as

@@ -148,10 +148,10 @@ TEST(DocxTableWriterTest, CellProperties) {
 }
 
 // An empty grid makes other readers collapse the table's columns: the grid
-// has a column for each edge of the cells, as wide as the window lays it
-// out: a cell's preferred width and its margins (108 twips a side), a
-// percent of the section's text width; automatic widths, which the writer
-// does not measure, share out the text width.
+// has a column for each edge of the cells, as wide as the cells' widths in
+// twips (which hold their margins) or their percent of the section's text
+// width; automatic widths, which the writer does not measure, share out the
+// text width.
 TEST(DocxTableWriterTest, GridColumns) {
   struct TCell {
     int32_t Width;
@@ -170,15 +170,15 @@ TEST(DocxTableWriterTest, GridColumns) {
       {"fixed widths",
        {{{1000, 1}, {2000, 1}}},
        TdxWidthUnitType::ModelUnits,
-       col(1216) + col(2216)},
+       col(1000) + col(2000)},
       {"a span alone",
        {{{1000, 1}, {3000, 2}}},
        TdxWidthUnitType::ModelUnits,
-       col(1216) + col(3216)},
+       col(1000) + col(3000)},
       {"rows of different edges",
        {{{1000, 1}, {2000, 2}}, {{2000, 2}, {1000, 1}}},
        TdxWidthUnitType::ModelUnits,
-       col(1216) + col(1000) + col(1216)},
+       col(1000) + col(1000) + col(1000)},
       {"automatic widths", {{{0, 1}, {0, 1}}}, TdxWidthUnitType::Auto, col(4845) + col(4845)},
       {"percent widths",
        {{{2500, 1}, {2500, 1}}},
