@@ -1,21 +1,28 @@
-// Tables: tbl with its properties and an empty grid, rows with their
+// Tables: tbl with its properties and its column grid, rows with their
 // property exceptions and row properties, cells with their properties, and
 // the writers of widths, borders, margins, shading, floating position and
 // table look that the table styles share.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <vector>
 
 #include "engine/formatting/BorderInfo.h"
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/UnitInfo.h"
 #include "engine/formatting/WidthUnit.h"
 #include "engine/model/DocumentModel.h"
+#include "engine/sections/Section.h"
+#include "engine/sections/SectionFormattingHolders.h"
 #include "engine/tables/Table.h"
 #include "engine/tables/TableBorders.h"
 #include "engine/tables/TableCellProperties.h"
 #include "engine/tables/TableFloatingPosition.h"
+#include "engine/tables/TableGrid.h"
+#include "engine/tables/TableGridCalculator.h"
 #include "engine/tables/TableProperties.h"
 #include "engine/tables/TableRowProperties.h"
+#include "engine/tables/TableWidthsCalculator.h"
 #include "engine/units/UnitConverter.h"
 #include "formats/docx/WordProcessingMLBaseExporter.h"
 #include "formats/docx/WordProcessingMLValueTables.h"
@@ -66,8 +73,91 @@ int32_t TdxWordProcessingMLBaseExporter::ExportTable(TdxTableInfo& ATableInfo) {
     ExportTableProperties(model);
   else
     WriteWpEmptyElement(u"tblPr");
-  WriteWpEmptyElement(u"tblGrid");
+  ExportTableGrid(model);
   return TdxDocumentModelExporter::ExportTable(ATableInfo);
+}
+
+// Readers that size columns by the grid collapse a table whose grid is
+// empty. The grid is the one the table's cells' widths and spans give,
+// worked out as the rich-text writer works out its cell edges, so that the
+// save keeps the columns the window shows. Edges are rounded, not widths,
+// so that rounding does not add up along a row.
+void TdxWordProcessingMLBaseExporter::ExportTableGrid(TdxTable* ATable) {
+  // Automatic and percent widths share out the text width of the section
+  // the table is in, as the window lays them out.
+  TdxDocumentModelTwipsToLayoutTwipsConverter converter;
+  const TdxSectionCollection& sections = *DocumentModel()->Sections();
+  const int32_t sectionIndex =
+      DocumentModel()->LookupSectionIndexByParagraphIndex(ATable->StartParagraphIndex());
+  const TdxSection* section =
+      sections.GetItem(std::clamp(sectionIndex, 0, std::max(sections.Count() - 1, 0)));
+  const int32_t textWidth = std::max(
+      section->Page()->Width() - section->Margins()->Left() - section->Margins()->Right(), 1);
+  TdxCellContentWidthsCache contentWidths;
+  TdxRtfTableWidthsCalculator widths(&converter, textWidth);
+  widths.SetContentWidthsCache(&contentWidths);
+  TdxTableGridCalculator calculator(&widths, textWidth, false, false);
+  const TdxTableGrid* grid = calculator.CalculateTableGrid(ATable, textWidth);
+  const int32_t count = grid->Columns().Count();
+  // A column is automatic when no cell over it has a width of its own.
+  std::vector<bool> sized(static_cast<size_t>(count), false);
+  std::vector<bool> inTwips(static_cast<size_t>(count), false);
+  for (int32_t r = 0; r < ATable->Rows().Count(); ++r) {
+    const TdxTableRow& row = *ATable->Rows()[r];
+    int32_t column = std::max(row.Properties()->GridBefore(), 0);
+    for (int32_t i = 0; i < row.Cells().Count() && column < count; ++i) {
+      const TdxTableCellProperties& cell = *row.Cells()[i]->Properties();
+      const TdxWidthUnitType type = cell.PreferredWidth()->Type();
+      const bool hasWidth =
+          cell.PreferredWidth()->Value() > 0 &&
+          (type == TdxWidthUnitType::ModelUnits || type == TdxWidthUnitType::FiftiethsOfPercent);
+      const int32_t end = std::min(count, column + std::max(cell.ColumnSpan(), 1));
+      for (; column < end; ++column) {
+        if (hasWidth)
+          sized[static_cast<size_t>(column)] = true;
+        if (hasWidth && type == TdxWidthUnitType::ModelUnits)
+          inTwips[static_cast<size_t>(column)] = true;
+      }
+    }
+  }
+  // A cell's width in twips holds its margins, which the calculator adds
+  // to the content's width: the grid takes them out again.
+  std::vector<int64_t> columns(static_cast<size_t>(count));
+  int64_t total = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const TdxTableGridColumn& column = *grid->GetColumn(i);
+    const int32_t margins = inTwips[static_cast<size_t>(i)] ? column.TotalHorizontalMargins() : 0;
+    columns[static_cast<size_t>(i)] = std::max(column.Width() - std::max(margins, 0), 0);
+    total += columns[static_cast<size_t>(i)];
+  }
+  const auto automatic = static_cast<int32_t>(std::count(sized.begin(), sized.end(), false));
+  // Without measuring the text, columns of automatic width come out as
+  // narrow as their margins, and a reader that takes the grid as it is
+  // would wrap every word: a top-level table that fits its content shares
+  // the text width left over among them. A nested table's room is its
+  // cell's, which is not known here.
+  if (automatic > 0 && total < textWidth && ATable->ParentCell() == nullptr &&
+      ATable->TableLayout() != TdxRichEditTableLayoutType::Fixed) {
+    const int64_t extra = textWidth - total;
+    int32_t seen = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      if (sized[static_cast<size_t>(i)])
+        continue;
+      columns[static_cast<size_t>(i)] += extra * (seen + 1) / automatic - extra * seen / automatic;
+      ++seen;
+    }
+  }
+  TElement element(*this, u"tblGrid");
+  int64_t edge = 0;
+  int32_t written = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    edge += columns[static_cast<size_t>(i)];
+    const int32_t twips = ModelUnitsToTwips(
+        converter.ToModelUnits(static_cast<int32_t>(std::min<int64_t>(edge, INT_MAX))));
+    TElement column(*this, u"gridCol");
+    WriteWpIntAttr(u"w", std::max(twips - written, 0));
+    written = std::max(twips, written);
+  }
 }
 
 void TdxWordProcessingMLBaseExporter::ExportTableProperties(TdxTable* ATable) {

@@ -141,6 +141,7 @@ public:
   int32_t ExportTable(TdxTableInfo& ATableInfo) override;
   void ExportTableRow(TdxTableRow* ARow, TdxTableInfo& ATableInfo) override;
   void ExportTableCell(TdxTableCell* ACell, TdxTableInfo& ATableInfo) override;
+  void ExportTableGrid(TdxTable* ATable);
   void ExportTableProperties(TdxTable* ATable);
   void ExportTablePropertiesCore(const TdxTableProperties& AProperties, bool AWithLayout);
   void ExportTablePropertiesException(const TdxTableProperties& AProperties);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/formatting/Borders.h"
 #include "engine/formatting/WidthUnit.h"
@@ -17,10 +19,30 @@ namespace zendrel::test {
 namespace {
 
 // The first table of the body with what follows it cut off.
-std::string TableOf(const std::string& ADocument) {
+std::string WholeTableOf(const std::string& ADocument) {
   const std::string body = BodyOf(ADocument);
   const size_t end = body.find("</w:tbl>");
   return end == std::string::npos ? body : body.substr(0, end + 8);
+}
+
+// The first table's grid columns, the outermost table's first.
+std::string GridOf(const std::string& ADocument) {
+  const std::string table = WholeTableOf(ADocument);
+  const size_t start = table.find("<w:tblGrid>");
+  const size_t end = table.find("</w:tblGrid>");
+  return start == std::string::npos || end == std::string::npos
+             ? std::string()
+             : table.substr(start + 11, end - start - 11);
+}
+
+// The first table with its grid's columns left out: GridColumns checks them.
+std::string TableOf(const std::string& ADocument) {
+  std::string table = WholeTableOf(ADocument);
+  const size_t start = table.find("<w:tblGrid>");
+  const size_t end = table.find("</w:tblGrid>");
+  if (start != std::string::npos && end != std::string::npos)
+    table.replace(start, end + 12 - start, "<w:tblGrid />");
+  return table;
 }
 
 const char* const TwoCells =
@@ -122,6 +144,66 @@ TEST(DocxTableWriterTest, CellProperties) {
                                 c.CellProperties + "</w:tcPr><w:p /></w:tc></w:tr></w:tbl>")
         << c.Name;
     ExpectWellFormed(xml);
+  }
+}
+
+// An empty grid makes other readers collapse the table's columns: the grid
+// has a column for each edge of the cells, as wide as the cells' widths in
+// twips (which hold their margins) or their percent of the section's text
+// width; automatic widths, which the writer does not measure, share out the
+// text width.
+TEST(DocxTableWriterTest, GridColumns) {
+  struct TCell {
+    int32_t Width;
+    int32_t Span;
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<std::vector<TCell>> Rows;
+    TdxWidthUnitType Type;
+    std::string Grid;
+  };
+  const auto col = [](int AWidth) {
+    return "<w:gridCol w:w=\"" + std::to_string(AWidth) + "\" />";
+  };
+  const TCase cases[] = {
+      {"fixed widths",
+       {{{1000, 1}, {2000, 1}}},
+       TdxWidthUnitType::ModelUnits,
+       col(1000) + col(2000)},
+      {"a span alone",
+       {{{1000, 1}, {3000, 2}}},
+       TdxWidthUnitType::ModelUnits,
+       col(1000) + col(3000)},
+      {"rows of different edges",
+       {{{1000, 1}, {2000, 2}}, {{2000, 2}, {1000, 1}}},
+       TdxWidthUnitType::ModelUnits,
+       col(1000) + col(1000) + col(1000)},
+      {"automatic widths", {{{0, 1}, {0, 1}}}, TdxWidthUnitType::Auto, col(4845) + col(4845)},
+      {"percent widths",
+       {{{2500, 1}, {2500, 1}}},
+       TdxWidthUnitType::FiftiethsOfPercent,
+       col(4845) + col(4845)},
+  };
+  for (const TCase& c : cases) {
+    std::unique_ptr<TdxDocumentModel> model = Construct<TdxDocumentModel>(96.0f, 96.0f);
+    const auto rowCount = static_cast<int32_t>(c.Rows.size());
+    TdxTable* table =
+        model->MainPieceTable()->InsertTable(0, rowCount, static_cast<int32_t>(c.Rows[0].size()));
+    model->BeginUpdate();
+    for (int32_t r = 0; r < rowCount; ++r) {
+      TdxTableRow& row = *table->Rows()[r];
+      const std::vector<TCell>& cells = c.Rows[static_cast<size_t>(r)];
+      for (size_t i = 0; i < cells.size(); ++i) {
+        TdxTableCellProperties& properties = *row.Cells()[static_cast<int32_t>(i)]->Properties();
+        properties.PreferredWidth()->SetType(c.Type);
+        properties.PreferredWidth()->SetValue(cells[i].Width);
+        properties.SetColumnSpan(cells[i].Span);
+      }
+    }
+    model->EndUpdate();
+    const std::string xml = WriteDocumentXml(*model);
+    EXPECT_EQ(GridOf(xml), c.Grid) << c.Name;
   }
 }
 
