@@ -191,26 +191,37 @@ void TdxParagraphFinalFormatter::FormatPage(TdxPage* APage) {
       continue;
     for (int32_t i = 0; i < objects->Count(); ++i) {
       TdxFloatingObjectBox* box = objects->GetItem(i);
-      TdxDocumentLayout* layout = box->DocumentLayout();
-      if (!layout || layout->Pages()->Empty())
-        continue;
-      TdxPage* page = layout->Pages()->First();
-      if (page->Areas()->Empty() || page->Areas()->First()->Columns()->Empty())
-        continue;
       TdxPieceTable* textBoxPieceTable = nullptr;
       if (TdxFloatingObjectAnchorRun* run = box->GetFloatingObjectRun())
         if (auto* content = dynamic_cast<TdxTextBoxFloatingObjectContent*>(run->Content()))
           textBoxPieceTable = AsPieceTable(content->TextBox()->PieceTable());
-      TdxPieceTableSwitch pieceTable(this, textBoxPieceTable);
-      for (TdxRow* row : Items(page->Areas()->First()->Columns()->First()->Rows())) {
-        if (!row->ShouldProcessLayoutDependentText())
-          continue;
-        if (row->Paragraph() != FCurrentParagraph)
-          UpdateCurrentParagraph(row->Paragraph());
-        UpdateLayoutDependentBox(row);
-        FormatRowCore(row);
-      }
+      FormatLayoutDependentTextOf(box->DocumentLayout(), textBoxPieceTable);
     }
+  }
+  // A framed paragraph's text is laid out on its own, before the document's
+  // page count is known: its page numbers and counts follow the page's too.
+  std::unique_ptr<TdxParagraphFrameBoxList> frames = APage->GetParagraphFrames();
+  for (int32_t i = 0; i < frames->Count(); ++i) {
+    auto* frame = static_cast<TdxParagraphFrameBox*>(frames->GetItem(i));
+    FormatLayoutDependentTextOf(frame->DocumentLayout(), AsPieceTable(frame->PieceTable()));
+  }
+}
+
+void TdxParagraphFinalFormatter::FormatLayoutDependentTextOf(TdxDocumentLayout* ALayout,
+                                                             TdxPieceTable* APieceTable) {
+  if (!ALayout || ALayout->Pages()->Empty())
+    return;
+  TdxPage* page = ALayout->Pages()->First();
+  if (page->Areas()->Empty() || page->Areas()->First()->Columns()->Empty())
+    return;
+  TdxPieceTableSwitch pieceTable(this, APieceTable);
+  for (TdxRow* row : Items(page->Areas()->First()->Columns()->First()->Rows())) {
+    if (!row->ShouldProcessLayoutDependentText())
+      continue;
+    if (row->Paragraph() != FCurrentParagraph)
+      UpdateCurrentParagraph(row->Paragraph());
+    UpdateLayoutDependentBox(row);
+    FormatRowCore(row);
   }
 }
 

@@ -100,6 +100,9 @@ public:
   // The header and the footer with their own piece tables, the areas, then
   // the text of the page's text boxes.
   void FormatPage(TdxPage* APage);
+  // The page numbers and counts in the text of a text box or frame laid out
+  // on its own, as the current page shows them.
+  void FormatLayoutDependentTextOf(TdxDocumentLayout* ALayout, TdxPieceTable* APieceTable);
   void FormatPageArea(TdxPageArea* APageArea);
   void FormatColumn(TdxColumn* AColumn);
   void Format(TdxRowCollection* ARows);

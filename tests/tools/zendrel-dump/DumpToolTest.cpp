@@ -800,6 +800,30 @@ TEST(DumpToolTest, AFrameThatEndsASectionStaysWithItAndTheNextSectionStartsAPage
     }
 }
 
+// A framed footer paragraph is laid out on its own, before the document's
+// page count is known: its page count is the document's on every page,
+// not the count the file stored (none here, so 0).
+TEST(DumpToolTest, AFramedFootersPageCountIsTheDocuments) {
+  const TSaveFolder folder;
+  const char* const source =
+      R"({\rtf1\ansi{\footer\pard\pvpg\posx4000\posy14000\absw3000 Page )"
+      R"({\field{\*\fldinst PAGE}{\fldrslt 1}} of {\field{\*\fldinst NUMPAGES}{\fldrslt 1}}\par})"
+      R"(\pard One\page Two\page Three\par})";
+  for (const char* extension : {".rtf", ".docx", ".doc"}) {
+    SCOPED_TRACE(extension);
+    const std::string pages = PagesAs(folder, "framed-count", source, extension);
+    ASSERT_FALSE(pages.empty());
+    std::vector<std::string> numbers;
+    std::istringstream lines(pages);
+    for (std::string line; std::getline(lines, line);)
+      if (const size_t box = line.find("LayoutDependentText ["); box != std::string::npos)
+        numbers.push_back(line.substr(line.rfind(' ') + 1));
+    EXPECT_EQ(numbers,
+              (std::vector<std::string>{"\"1\"", "\"3\"", "\"2\"", "\"3\"", "\"3\"", "\"3\""}))
+        << pages;
+  }
+}
+
 // A frame holds the table laid out in it: a frame narrower than its table
 // widens about the side it is aligned to, one of automatic width is as
 // wide as the table, and every row of the table's cells lies within the
