@@ -45,6 +45,14 @@ namespace zendrel {
 
 namespace {
 
+// A row's exact height, rounded to whole layout units once: what the
+// rounding left goes on to the row below, so that no error adds up.
+int64_t RoundCarryingRemainder(TdxRow& ARow, double AExact) {
+  const int64_t rounded = std::max<int64_t>(0, std::llround(AExact));
+  ARow.SetBottomRemainder(static_cast<float>(AExact - static_cast<double>(rounded)));
+  return rounded;
+}
+
 int32_t Sum(int32_t A, int64_t B) {
   return ClampToInt32(A + B);
 }
@@ -456,9 +464,7 @@ void TdxRowsController::EndParagraph() {
                                 : GetExactParagraphSpacing(FParagraph, false);
   TdxRow* last = FCurrentColumn ? FCurrentColumn->Rows()->Last() : nullptr;
   if (last && CarriesRowRemainders()) {
-    const double exact = last->BottomRemainder() + exactDelta;
-    delta = ClampToInt32(std::max<int64_t>(0, std::llround(exact)));
-    last->SetBottomRemainder(static_cast<float>(exact - delta));
+    delta = ClampToInt32(RoundCarryingRemainder(*last, last->BottomRemainder() + exactDelta));
   }
   if (last) {
     TRect bounds = last->Bounds();
@@ -847,8 +853,7 @@ void TdxRowsController::EndRowCore(TdxParagraph* AParagraph,
           FLineSpacingCalculator->ExactSpacing(
               spacing, FMaxAscentAndFree, descent, FMaxPictureHeight, FExactMaxAscentAndFree,
               descent == 0 ? 0.0 : FExactMaxDescent, FExactMaxPictureHeight);
-      height = std::max<int64_t>(0, std::llround(exact));
-      row->SetBottomRemainder(static_cast<float>(exact - static_cast<double>(height)));
+      height = RoundCarryingRemainder(*row, exact);
     }
     bounds.Bottom = Sum(bounds.Top, height);
     row->SetBounds(bounds);
