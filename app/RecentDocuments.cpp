@@ -1,6 +1,7 @@
 #include "app/RecentDocuments.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/ApplicationSettings.h"
 
@@ -73,7 +74,9 @@ void TdxRibbonRecentDocumentsController::LoadFromIniFile(const QString& AFileNam
     list->Clear();
     const int count = file.ReadInteger(section, QStringLiteral("Count"), 0);
     // Only the numbers whose items can stay are read: the newest MaxCount.
-    for (int i = std::max(0, count - FMaxCount); i < count; ++i) {
+    // (A damaged count as low as an integer goes must not wrap round.)
+    const int first = static_cast<int>(std::max<int64_t>(0, int64_t{count} - FMaxCount));
+    for (int i = first; i < count; ++i) {
       const QString key = QString::number(i);
       const QString path = file.ReadString(section, key, QString());
       if (path.isEmpty())

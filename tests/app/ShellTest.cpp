@@ -756,6 +756,10 @@ TEST(RecentDocumentsTest, ADamagedCountReadsOnlyTheLastNumbersAndSkipsEmptyPaths
   EXPECT_EQ(items.back().Hint, QStringLiteral("/d/6.rtf"));
   ASSERT_EQ(recent.RecentPaths().Items().size(), 1u);
   EXPECT_EQ(recent.RecentPaths().Items()[0].Hint, QStringLiteral("/far"));
+  // A count as low as an integer goes reads nothing.
+  WriteWhole(file, "[RecentPaths]\nCount=-2147483647\n2147483646=/d\n");
+  recent.LoadFromIniFile(QString::fromStdString(file.string()));
+  EXPECT_TRUE(recent.RecentPaths().Items().empty());
 }
 
 TEST_F(ShellTest, TheBackstageListsOpenedDocumentsAndItsFoldersRunOpenOrSaveAs) {
